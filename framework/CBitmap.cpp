@@ -1,0 +1,20 @@
+#include "framework/CBitmap.h"
+
+bool CBitmap::CreateCompatibleBitmap(HDC reference, int width, int height) {
+    return Attach(::CreateCompatibleBitmap(reference, width, height));
+}
+
+bool CBitmap::LoadBitmap(UINT resourceId) {
+    return Attach(::LoadBitmapW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resourceId)));
+}
+
+bool CBitmap::LoadDIBSection(UINT resourceId) {
+    return Attach(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resourceId), IMAGE_BITMAP, 0, 0,
+            LR_CREATEDIBSECTION));
+}
+
+SIZE CBitmap::GetSize() const {
+    BITMAP info = {};
+    if (!m_hObject || !GetBitmap(&info)) return SIZE{0, 0};
+    return SIZE{info.bmWidth, info.bmHeight};
+}

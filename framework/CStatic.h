@@ -1,0 +1,10 @@
+#pragma once
+// A static control.
+#include "framework/CWnd.h"
+
+class CStatic : public CWnd {
+public:
+    HICON SetIcon(HICON icon) {
+        return reinterpret_cast<HICON>(SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(icon)));
+    }
+};
