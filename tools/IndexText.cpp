@@ -1,0 +1,39 @@
+#include "tools/IndexText.h"
+
+#include "tools/Utf16.h"
+#include "tools/VepackError.h"
+
+namespace vepack {
+
+namespace {
+
+const char kLineEnd[] = "\r\n";
+
+void AppendLine(std::string& text, const std::string& line) {
+    text += line;
+    text += kLineEnd;
+}
+
+void AppendEntry(std::string& text, const IndexEntry& entry) {
+    AppendLine(text, "[FileInfo" + std::to_string(entry.index) + "]");
+    AppendLine(text, "index=" + std::to_string(entry.index));
+    AppendLine(text, "filepos=" + std::to_string(entry.filepos));
+    AppendLine(text, "filesourcelen=" + std::to_string(entry.filesourcelen));
+    AppendLine(text, "fileziplen=" + std::to_string(entry.fileziplen));
+    AppendLine(text, "relativepath=" + entry.relativepath);
+    AppendLine(text, "filename=" + entry.filename);
+}
+
+}  // namespace
+
+std::string BuildIndexText(const std::vector<IndexEntry>& entries) {
+    std::string text;
+    AppendLine(text, "[FileCount]");
+    AppendLine(text, "Count=" + std::to_string(entries.size()));
+    for (const IndexEntry& entry : entries) AppendEntry(text, entry);
+    const auto units = Utf8ToUtf16(text);
+    if (!units) throw VepackError("index text: a file name is not valid UTF-8");
+    return "\xFF\xFE" + Utf16ToLittleEndianBytes(*units);
+}
+
+}  // namespace vepack

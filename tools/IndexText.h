@@ -1,0 +1,27 @@
+#pragma once
+// The package index as the installer reads it: UTF-16LE with the mark FF FE,
+// lines ended by CR LF, "key=value" without blanks:
+//
+//   [FileCount]
+//   Count=<number of entries, entry 0 included>
+//   [FileInfo0]
+//   index=0
+//   filepos=...
+//   filesourcelen=...
+//   fileziplen=...
+//   relativepath=...
+//   filename=...
+//   [FileInfo1]
+//   ...
+#include <string>
+#include <vector>
+
+#include "tools/IndexEntry.h"
+
+namespace vepack {
+
+// The index text bytes for `entries` (entry 0 first). The strings must be
+// valid UTF-8; throws VepackError otherwise.
+std::string BuildIndexText(const std::vector<IndexEntry>& entries);
+
+}  // namespace vepack

@@ -1,0 +1,20 @@
+#pragma once
+// Checks every installed entry of a package as the installer would extract
+// it, without writing anything.
+#include <cstdint>
+
+#include "tools/PackageReader.h"
+#include "tools/PayloadScanner.h"
+
+namespace vepack {
+
+struct VerifyResult {
+    std::int32_t files = 0;          // entries 1 to Count - 1
+    std::uint64_t sourceBytes = 0;
+};
+
+// Throws PackageFault at the first fault. Departures the installer ignores
+// (a wrong fileziplen, a damaged end marker) go to `warn`.
+VerifyResult VerifyPackage(const PackageReader& reader, const WarningSink& warn);
+
+}  // namespace vepack
