@@ -14,14 +14,14 @@
 class VEIniFile {
 public:
     // Results of LoadFile and Save.
-    static const int kResultOk = 0;
-    static const int kResultMissingFile = 60001;  // nothing at the path, or not testable
-    static const int kResultCannotOpen = 60002;   // cannot open for reading / writing
-    static const int kResultShortRead = 60003;    // fewer bytes than the file's length
+    static constexpr int kResultOk = 0;
+    static constexpr int kResultMissingFile = 60001;  // nothing at the path, or not testable
+    static constexpr int kResultCannotOpen = 60002;   // cannot open for reading / writing
+    static constexpr int kResultShortRead = 60003;    // fewer bytes than the file's length
 
     // Longest path LoadFile accepts; a longer one is refused with
     // kResultCannotOpen and loads nothing.
-    static const int kMaxPathChars = 256;
+    static constexpr int kMaxPathChars = 256;
 
     VEIniFile();
     // Saves when modified, then frees every line and section.

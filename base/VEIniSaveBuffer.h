@@ -7,9 +7,9 @@
 
 class VEIniSaveBuffer {
 public:
-    static const int kCapacity = 32768;
+    static constexpr int kCapacity = 32768;
     // Before each line the buffer is written out unless this much room is left.
-    static const int kLineReserve = 2048;
+    static constexpr int kLineReserve = 2048;
 
     explicit VEIniSaveBuffer(FILE* file);
     ~VEIniSaveBuffer();

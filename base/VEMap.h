@@ -40,7 +40,7 @@ public:
     };
 
     // Chains longer than this print a warning for every entry past it.
-    static const int kReasonableChain = 30;
+    static constexpr int kReasonableChain = 30;
 
     VEMap()
         : m_pHashTable(nullptr), m_nHashTableSize(17), m_nCount(0), m_pFreeList(nullptr),
