@@ -8,19 +8,13 @@
 #include "base/VEList.h"
 #include "base/VEMap.h"
 #include "base/VEString.h"
+#include "tests/base/StdoutCapture.h"
 
 namespace {
 
 typedef VEList<int, int> IntList;
 typedef VEMap<VEStringW, const VEStringW&, int, int> CountMap;
 typedef VEMap<VEStringW, const VEStringW&, VEStringW, const VEStringW&> TextMap;
-
-template <class Action>
-std::string StdoutOf(Action action) {
-    testing::internal::CaptureStdout();
-    action();
-    return testing::internal::GetCapturedStdout();
-}
 
 std::vector<int> Elements(const IntList& list) {
     std::vector<int> elements;
@@ -111,7 +105,7 @@ TEST(VEList, AddTailOfAListAppendsInItsOrderAndRemoveAllReleasesBlocks) {
 TEST(VEMap, LookupWarnsForEveryEntryPastTheThirtiethOfAChain) {
     CountMap map;
     map.InitHashTable(1);  // every key shares the one bucket
-    StdoutOf([&] {
+    RawStdoutOf([&] {
         for (int i = 0; i < 32; ++i) map.SetAt(VEStringW(L"k").AppendNumber(i)) = i;
     });
     // New entries go to the front of the chain: k0 is visited last.
@@ -122,7 +116,7 @@ TEST(VEMap, LookupWarnsForEveryEntryPastTheThirtiethOfAChain) {
     const Case cases[] = {{L"k2", 0}, {L"k1", 1}, {L"k0", 2}, {L"absent", 2}};
     for (const Case& c : cases) {
         int value = -1;
-        const std::string output = StdoutOf([&] { map.Lookup(c.key, value); });
+        const std::string output = RawStdoutOf([&] { map.Lookup(c.key, value); });
         EXPECT_EQ(Occurrences(output, "warning: unreasonable hash key!\r\n"), c.warnings) << c.key;
         EXPECT_EQ(output.size(), c.warnings * std::string("warning: unreasonable hash key!\r\n").size());
     }

@@ -5,22 +5,16 @@
 
 #include "base/VEAutoLocker.h"
 #include "base/VELocker.h"
+#include "tests/base/StdoutCapture.h"
 
 namespace {
-
-template <class Action>
-std::string StdoutOf(Action action) {
-    testing::internal::CaptureStdout();
-    action();
-    return testing::internal::GetCapturedStdout();
-}
 
 DWORD WINAPI TryTakeFromOtherThread(void* pLocker) {
     return TryEnterCriticalSection(&static_cast<VELocker*>(pLocker)->m_cs) ? 1 : 0;
 }
 
 TEST(VELocker, ReentrantHoldsCountAndExcludeOtherThreads) {
-    const std::string output = StdoutOf([] {
+    const std::string output = RawStdoutOf([] {
         VELocker locker;
         locker.Lock();
         locker.Lock();
@@ -42,7 +36,7 @@ TEST(VELocker, ReentrantHoldsCountAndExcludeOtherThreads) {
 }
 
 TEST(VELocker, DestroyedWhileHeldReportsCountAndEmptyName) {
-    const std::string output = StdoutOf([] {
+    const std::string output = RawStdoutOf([] {
         VELocker* locker = new VELocker;
         locker->Lock();
         delete locker;
