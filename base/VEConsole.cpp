@@ -1,6 +1,8 @@
 #include "base/VEConsole.h"
 
 #include <windows.h>
+#include <fcntl.h>
+#include <io.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
@@ -9,6 +11,9 @@ namespace {
 
 void WriteStdout(const char* bytes, int count) {
     if (count <= 0) return;
+    // The callers' formats carry their own line ends: no CR LF translation.
+    static const int binary = _setmode(_fileno(stdout), _O_BINARY);
+    (void)binary;
     fwrite(bytes, 1, count, stdout);
     fflush(stdout);
 }

@@ -21,7 +21,8 @@ ve_start_display() {
 ve_make_wine_template() {
   rm -rf "$VE_WINE_TEMPLATE" "$ve_root/build/win/wineprefix"
   mkdir -p "$VE_WINE_TEMPLATE"
-  WINEPREFIX="$VE_WINE_TEMPLATE" wineboot -i >/dev/null 2>&1 || true
+  WINEPREFIX="$VE_WINE_TEMPLATE" wineboot -i </dev/null >/dev/null 2>&1 || true
+  WINEPREFIX="$VE_WINE_TEMPLATE" wineboot -s </dev/null >/dev/null 2>&1 || true
   WINEPREFIX="$VE_WINE_TEMPLATE" wineserver -w
 }
 
