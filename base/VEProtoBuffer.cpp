@@ -112,7 +112,7 @@ void VEProtoBuffer::WriteString(const VEStringW& text) {
     // even fit the 32-bit form.
     if (measured > INT_MAX) RaiseError();
     const int count = static_cast<int>(measured);
-    std::vector<unsigned char> bytes(count + 1, 0);
+    std::vector<unsigned char> bytes(static_cast<size_t>(count) + 1, 0);
     EncodeProtoUtf8(text.c_str(), bytes.data());
     WriteVarUInt(static_cast<uint32_t>(count));
     if (count > 0) Transfer(0, count, bytes.data());
@@ -124,7 +124,7 @@ int VEProtoBuffer::ReadString(VEStringW& text) {
     // what is left before allocating for it.
     if (count > static_cast<uint32_t>(INT_MAX)) RaiseError();
     CheckRange(m_nPos, static_cast<int>(count));
-    std::vector<unsigned char> bytes(count + 1, 0);
+    std::vector<unsigned char> bytes(static_cast<size_t>(count) + 1, 0);
     if (count > 0) Transfer(0, static_cast<int>(count), bytes.data());
     text = DecodeProtoUtf8(bytes.data());
     return text.GetLength() + 1;
