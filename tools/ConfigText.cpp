@@ -34,10 +34,18 @@ std::string EncodeField(const ProductDescription& product, std::size_t number, c
     return *encoded;
 }
 
+CodePage CodePageOf(const ProductDescription& product) {
+    try {
+        return CodePage(product.CodePageNumber());
+    } catch (const VepackError& error) {
+        throw VepackError(product.SourceName() + ": codepage: " + error.what());
+    }
+}
+
 }  // namespace
 
 std::string BuildConfigText(const ProductDescription& product) {
-    const CodePage codePage(product.CodePageNumber());
+    const CodePage codePage = CodePageOf(product);
     std::string text;
     for (std::size_t i = 0; i < kConfigFieldCount; ++i) {
         if (i > 0) text.push_back(kConfigFieldSeparator);

@@ -14,8 +14,8 @@ void AppendLine(std::string& text, const std::string& line) {
     text += kLineEnd;
 }
 
-void AppendEntry(std::string& text, const IndexEntry& entry) {
-    AppendLine(text, "[FileInfo" + std::to_string(entry.index) + "]");
+void AppendEntry(std::string& text, std::size_t number, const IndexEntry& entry) {
+    AppendLine(text, "[FileInfo" + std::to_string(number) + "]");
     AppendLine(text, "index=" + std::to_string(entry.index));
     AppendLine(text, "filepos=" + std::to_string(entry.filepos));
     AppendLine(text, "filesourcelen=" + std::to_string(entry.filesourcelen));
@@ -30,7 +30,7 @@ std::string BuildIndexText(const std::vector<IndexEntry>& entries) {
     std::string text;
     AppendLine(text, "[FileCount]");
     AppendLine(text, "Count=" + std::to_string(entries.size()));
-    for (const IndexEntry& entry : entries) AppendEntry(text, entry);
+    for (std::size_t number = 0; number < entries.size(); ++number) AppendEntry(text, number, entries[number]);
     const auto units = Utf8ToUtf16(text);
     if (!units) throw VepackError("index text: a file name is not valid UTF-8");
     return "\xFF\xFE" + Utf16ToLittleEndianBytes(*units);

@@ -20,7 +20,8 @@
 
 namespace vepack {
 
-// The index text bytes for `entries` (entry 0 first). The strings must be
+// The index text bytes for `entries`: section FileInfo<i> for entries[i]
+// (its key index is entries[i].index, normally i). The strings must be
 // valid UTF-8; throws VepackError otherwise.
 std::string BuildIndexText(const std::vector<IndexEntry>& entries);
 

@@ -1,0 +1,59 @@
+#pragma once
+// Helpers of the package writer's host tests: scratch folders, files, a fake
+// PE stub and running the vepack binary.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vepacktest {
+
+// A fresh folder under /tmp, removed with everything in it on destruction.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& Path() const { return m_strPath; }
+    std::string operator/(const std::string& relative) const { return m_strPath + "/" + relative; }
+
+private:
+    std::string m_strPath;
+};
+
+// Writes `bytes` to `path`, creating missing parent folders.
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);
+bool FileExists(const std::string& path);
+// Names directly inside `folder`, sorted.
+std::vector<std::string> FolderEntries(const std::string& folder);
+// Every regular file under `folder`: relative path -> content.
+std::map<std::string, std::string> ReadTree(const std::string& folder);
+
+// Deterministic pseudo-random (incompressible) bytes.
+std::string RandomBytes(std::size_t length, std::uint32_t seed);
+
+// Offsets inside the fake PE file.
+constexpr std::uint32_t kFakePeOffset = 0x40;
+constexpr std::uint32_t kFakeOptionalHeader = kFakePeOffset + 4 + 20;
+constexpr std::uint32_t kFakeSecurityEntryPe32 = kFakeOptionalHeader + 96 + 4 * 8;
+constexpr std::uint32_t kFakeSecurityEntryPe32Plus = kFakeOptionalHeader + 112 + 4 * 8;
+
+// A minimal PE file of `size` bytes: "MZ", e_lfanew, "PE\0\0", a COFF header
+// and an optional header (PE32 or PE32+) with 16 data directories, the
+// security directory set to `securityOffset`/`securitySize`.
+std::string MakeFakePe(std::size_t size, std::uint32_t securityOffset = 0, std::uint32_t securitySize = 0,
+                       bool pe32Plus = false);
+
+struct ProgramResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the built vepack binary with `args`.
+ProgramResult RunVepackBinary(const std::vector<std::string>& args);
+
+}  // namespace vepacktest
