@@ -1,6 +1,6 @@
 #include "framework/CGdiplusSession.h"
 
-#include <gdiplus.h>
+#include "framework/GdiplusHeaders.h"
 
 bool CGdiplusSession::Startup() {
     if (m_token) return true;
