@@ -22,6 +22,9 @@ if [ ! -f "$prefix/system.reg" ]; then
         rm -rf "$prefix"; cp -a "$VE_WINE_TEMPLATE" "$prefix"
       else
         quiet wineboot -i
+        # let the first boot finish; a test started while its services still
+        # come up can meet a second service manager
+        quiet wineserver -w
       fi
     fi
   ) 9>"$prefix.lock"
