@@ -27,9 +27,19 @@ void DeleteUserValue(const wchar_t* key, const wchar_t* name) {
     RegDeleteKeyValueW(HKEY_CURRENT_USER, key, name);
 }
 
+bool UserKeyExists(const wchar_t* key) {
+    HKEY h = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
+    RegCloseKey(h);
+    return true;
+}
+
 }  // namespace
 
-FakePrinters::FakePrinters() : m_bHadDefaultEntry(ReadUserText(kWindowsKey, kDefaultValue, &m_strDefaultEntry)) {}
+FakePrinters::FakePrinters()
+    : m_bHadDevicesKey(UserKeyExists(kDevicesKey)),
+      m_bHadWindowsKey(UserKeyExists(kWindowsKey)),
+      m_bHadDefaultEntry(ReadUserText(kWindowsKey, kDefaultValue, &m_strDefaultEntry)) {}
 
 FakePrinters::~FakePrinters() {
     for (const std::wstring& name : m_added) DeleteUserValue(kDevicesKey, name.c_str());
@@ -38,6 +48,8 @@ FakePrinters::~FakePrinters() {
     } else {
         DeleteUserValue(kWindowsKey, kDefaultValue);
     }
+    if (!m_bHadDevicesKey) RegDeleteKeyW(HKEY_CURRENT_USER, kDevicesKey);
+    if (!m_bHadWindowsKey) RegDeleteKeyW(HKEY_CURRENT_USER, kWindowsKey);
 }
 
 void FakePrinters::Add(const wchar_t* name) {

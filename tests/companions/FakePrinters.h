@@ -4,7 +4,7 @@
 // device list (HKCU\Software\Microsoft\Windows NT\CurrentVersion\Devices), so
 // entries there are enough for GetDefaultPrinterW and SetDefaultPrinterW.
 // The destructor removes the printers it added and puts the user's default
-// printer entry back as it found it.
+// printer entry and the two keys back as it found them.
 #include <string>
 #include <vector>
 
@@ -22,6 +22,8 @@ public:
 
 private:
     std::vector<std::wstring> m_added;
+    bool m_bHadDevicesKey;
+    bool m_bHadWindowsKey;
     bool m_bHadDefaultEntry;
     std::wstring m_strDefaultEntry;
 };
