@@ -1,0 +1,8 @@
+#pragma once
+// Moving a streaming library from the install directory into the system
+// directories ("System32\" and "SysWOW64\" of the Windows directory; file
+// system redirection stays in force). The source is deleted whatever the
+// copies achieved; failures show only in the debugger output.
+class Installation;
+
+void CopyToSystemDir(Installation& installation, const wchar_t* fileName);
