@@ -15,6 +15,11 @@
 #include <unistd.h>
 
 #include "tools/ByteOrder.h"
+#include "tools/ByteSource.h"
+#include "tools/CodePage.h"
+#include "tools/IndexText.h"
+#include "tools/PackageReader.h"
+#include "tools/ZlibCompress.h"
 
 namespace vepacktest {
 
@@ -113,6 +118,23 @@ std::string MakeFakePe(std::size_t size, std::uint32_t securityOffset, std::uint
     vepack::StoreU32(data + entry, securityOffset);
     vepack::StoreU32(data + entry + 4, securitySize);
     return bytes;
+}
+
+std::string WithIndex(const std::string& bytes, const std::function<void(std::vector<vepack::IndexEntry>&)>& mutate) {
+    vepack::MemoryByteSource source(bytes);
+    const vepack::CodePage codePage(936);
+    const vepack::PackageReader reader(source, codePage);
+    std::vector<vepack::IndexEntry> entries;
+    for (int i = 0; i < reader.Count(); ++i) entries.push_back(reader.Entry(i));
+    mutate(entries);
+    const std::string text = vepack::BuildIndexText(entries);
+    std::string block;
+    vepack::AppendU32(block, std::uint32_t(text.size()));
+    block += vepack::ZlibCompress(text, 6);
+    std::string out = bytes.substr(0, bytes.size() - 784 - reader.IndexBlockLength()) + block;
+    vepack::AppendU32(out, std::uint32_t(text.size()));
+    vepack::AppendU32(out, std::uint32_t(block.size()));
+    return out + bytes.substr(bytes.size() - 776);
 }
 
 ProgramResult RunVepackBinary(const std::vector<std::string>& args) {

@@ -2,9 +2,12 @@
 // Helpers of the package writer's host tests: scratch folders, files, a fake
 // PE stub and running the vepack binary.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "tools/IndexEntry.h"
 
 namespace vepacktest {
 
@@ -46,6 +49,10 @@ constexpr std::uint32_t kFakeSecurityEntryPe32Plus = kFakeOptionalHeader + 112 +
 // security directory set to `securityOffset`/`securitySize`.
 std::string MakeFakePe(std::size_t size, std::uint32_t securityOffset = 0, std::uint32_t securitySize = 0,
                        bool pe32Plus = false);
+
+// The installer `bytes` with its index rebuilt after `mutate` changed the
+// entries; the file records stay where they are.
+std::string WithIndex(const std::string& bytes, const std::function<void(std::vector<vepack::IndexEntry>&)>& mutate);
 
 struct ProgramResult {
     int exitCode = -1;

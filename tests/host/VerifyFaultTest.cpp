@@ -8,10 +8,8 @@
 #include "tools/ByteOrder.h"
 #include "tools/ByteSource.h"
 #include "tools/CodePage.h"
-#include "tools/IndexText.h"
 #include "tools/PackageVerifier.h"
 #include "tools/PackageWriter.h"
-#include "tools/ZlibCompress.h"
 
 using namespace vepacktest;
 
@@ -23,25 +21,6 @@ constexpr std::size_t kFirstChunk = kStubSize + 4;
 
 unsigned char* At(std::string& bytes, std::size_t offset) {
     return reinterpret_cast<unsigned char*>(&bytes[0]) + offset;
-}
-
-// Rebuilds the index block, trailer and tail after `mutate` changed the
-// entries; the records stay where they are.
-std::string WithIndex(const std::string& bytes, const std::function<void(std::vector<vepack::IndexEntry>&)>& mutate) {
-    vepack::MemoryByteSource source(bytes);
-    const vepack::CodePage codePage(936);
-    const vepack::PackageReader reader(source, codePage);
-    std::vector<vepack::IndexEntry> entries;
-    for (int i = 0; i < reader.Count(); ++i) entries.push_back(reader.Entry(i));
-    mutate(entries);
-    const std::string text = vepack::BuildIndexText(entries);
-    std::string block;
-    vepack::AppendU32(block, std::uint32_t(text.size()));
-    block += vepack::ZlibCompress(text, 6);
-    std::string out = bytes.substr(0, bytes.size() - 784 - reader.IndexBlockLength()) + block;
-    vepack::AppendU32(out, std::uint32_t(text.size()));
-    vepack::AppendU32(out, std::uint32_t(block.size()));
-    return out + bytes.substr(bytes.size() - 776);
 }
 
 struct FaultCase {
