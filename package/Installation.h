@@ -22,9 +22,18 @@ public:
     void WriteLog(const VEStringW& message);
 
     // The whole installation on the worker thread: 0 when the install
-    // sequence ran to its end, 1 when extraction stopped on an error, 60000
-    // when an exception ended it.
+    // sequence ran to its end, 1 when extraction stopped on an error (or on
+    // a stop request), 60000 when an exception ended it.
     int Install(_THREADPARAM* param);
+
+    // Reads the package from `path` instead of the running executable
+    // (null or empty: the running executable again).
+    void SetPackagePath(const wchar_t* path);
+    // The installer file whose package is extracted.
+    VEStringW GetPackagePath() const;
+
+    // Hands one report to m_pSink (nothing when no sink is set).
+    void Report(int code, void* payload);
 
     VEFileEx m_fileLog;
     VEStringW m_strInstallDir;
@@ -33,8 +42,13 @@ public:
 
 protected:
     unsigned Run(_THREADPARAM* param) override;
+
+private:
+    VEStringW m_strPackagePath;
 };
 
 // Creates a directory with all missing parents; a trailing "\" is allowed.
-// 1 when the directory exists afterwards, 0 when creating it failed.
+// 1 when the directory exists afterwards, 0 when creating it failed. A path
+// of 260 units or more that does not exist yet is refused with 0: its
+// prefixes would not fit the 260-unit buffer they are built in.
 int CreateDirectoryPath(const wchar_t* path);

@@ -1,0 +1,6 @@
+#include "package/InstallSequence.h"
+
+int RunInstallSequence(Installation& installation) {
+    installation.Report(kReportFinished, nullptr);
+    return 0;
+}

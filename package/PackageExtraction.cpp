@@ -1,0 +1,300 @@
+#include "package/PackageExtraction.h"
+
+#include <limits.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "app/ProductConfig.h"
+#include "base/VEDebugPrint.h"
+#include "base/VEInstallLog.h"
+#include "package/EntryPath.h"
+#include "package/LangStrings.h"
+#include "package/PackageFormat.h"
+#include "package/TimerResolution.h"
+#include "package/UnzipChunk.h"
+
+namespace {
+
+const wchar_t kIndexName[] = L"fileinfo.ini";
+const unsigned kTargetFlags = VEFileEx::kWrite | VEFileEx::kCreateAlways;  // 0x302
+const DWORD kChunkPauseMs = 2;
+const DWORD kRetryPauseMs = 10;
+const int kInflateAttempts = 3;
+// The log line of the open failure is always the Simplified Chinese text.
+const unsigned short kOpenFailureLanguage = 0;
+
+VEStringW SectionName(int number) {
+    VEStringW name(L"FileInfo");
+    name.AppendNumber(number);
+    return name;
+}
+
+VEStringW Unsigned(unsigned long value) {
+    wchar_t digits[16] = {};
+    _ultow(value, digits, 10);
+    return VEStringW(digits);
+}
+
+VEStringW Signed64(int64_t value) {
+    wchar_t digits[24] = {};
+    _i64tow(value, digits, 10);
+    return VEStringW(digits);
+}
+
+bool IsNonDirectory(const wchar_t* path) {
+    const DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+int ClampToInt(int64_t value) {
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+PackageExtraction::PackageExtraction(Installation& installation, _THREADPARAM* param)
+    : m_installation(installation), m_pParam(param), m_input(kChunkInputSize), m_output(kChunkOutputSize) {}
+
+int PackageExtraction::Run() {
+    m_installation.WriteLog(L"Start Uncompress");
+    const TimerResolution resolution;
+    m_reader.Open(m_installation.GetPackagePath());
+    if (!LoadIndex()) return 1;
+    if (StopRequested()) return 1;
+
+    const int count = m_index.GetFileCount();
+    if (count > 0) ReportTotals(count);
+    for (int number = 0; number < count; ++number) {
+        if (StopRequested()) return 1;
+        if (!ExtractEntry(number)) return 1;
+    }
+    m_reader.Close();
+    return 0;
+}
+
+bool PackageExtraction::LoadIndex() {
+    switch (m_reader.ReadIndex(m_index)) {
+    case PackageReader::kIndexLoaded:
+        return true;
+    case PackageReader::kIndexBlockTooShort:
+        return FailIndex(L"nZiplen <= sizeof(DWORD)");
+    case PackageReader::kIndexTrailerOutOfRange:
+        return FailIndex(VEStringW(L"index trailer out of range nZiplen=") +
+                         Unsigned(m_reader.GetIndexBlockLength()) + L" iIniFileLen=" +
+                         Unsigned(m_reader.GetIndexLength()));
+    case PackageReader::kIndexLengthMismatch:
+    default:
+        m_reader.Close();
+        WriteInstallLogRaw(m_installation.m_fileLog, "nUnziplen != iIniFileLen\r\n");
+        ReportText(kReportIndexOrLength, kIndexName);
+        return false;
+    }
+}
+
+// Sums the lengths of entries 1 to count - 1. An entry without its section
+// ends the run with an index mismatch before anything is written, so the
+// sum stops there instead of walking an absurd count of missing sections.
+void PackageExtraction::ReportTotals(int count) {
+    int64_t total = 0;
+    for (int number = 1; number < count; ++number) {
+        const VEStringW section = SectionName(number);
+        VEStringW index;
+        if (!m_index.GetString(section, L"index", index, nullptr)) break;
+        total += m_index.GetInt(section, L"filesourcelen");
+    }
+    int fileLength = ClampToInt(total);
+    int marker = kTotalsMarker;
+    _PROGRESSPARAM progress = {&fileLength, &marker, nullptr};
+    m_installation.Report(kReportProgress, &progress);
+}
+
+PackageExtraction::Entry PackageExtraction::ReadEntry(int number) {
+    const VEStringW section = SectionName(number);
+    Entry entry;
+    entry.nNumber = number;
+    entry.nIndex = m_index.GetInt(section, L"index");
+    entry.nSourceLength = m_index.GetInt(section, L"filesourcelen");
+    entry.nFilePos = m_index.GetInt(section, L"filepos");
+    m_index.GetString(section, L"relativepath", entry.strRelativePath, L"");
+    m_index.GetString(section, L"filename", entry.strFileName, L"");
+    return entry;
+}
+
+bool PackageExtraction::ExtractEntry(int number) {
+    // Entry 0 is the installer itself.
+    if (number == 0) return true;
+    Entry entry = ReadEntry(number);
+    if (entry.nIndex != number) {
+        VEStringW line(L"index mismatch ");
+        line += SectionName(number);
+        line += L" index=";
+        line.AppendNumber(entry.nIndex);
+        return FailIndex(line);
+    }
+    if (!IsContainedEntryPath(entry.strRelativePath, entry.strFileName)) {
+        m_reader.Close();
+        m_installation.WriteLog(VEStringW(L"entry outside the install directory relativepath=") +
+                                entry.strRelativePath + L" filename=" + entry.strFileName);
+        ReportText(kReportIndexOrLength, entry.strFileName);
+        return false;
+    }
+    entry.strTarget = EntryTargetPath(m_installation.m_strInstallDir, entry.strRelativePath, entry.strFileName);
+    if (entry.strFileName == kUserDatabaseName && IsNonDirectory(entry.strTarget)) return true;
+
+    VEFileEx target;
+    if (!PrepareTarget(entry, target)) return false;
+    if (!ExtractChunks(entry, target)) return false;
+    target.Close();
+    return true;
+}
+
+bool PackageExtraction::PrepareTarget(const Entry& entry, VEFileEx& target) {
+    const VEStringW directory = DirectoryPart(entry.strTarget);
+    if (!IsNonDirectory(directory) && !CreateDirectoryPath(directory)) {
+        m_reader.Close();
+        m_installation.WriteLog(Text(kIdsPathCreateFailed) + directory);
+        ReportText(kReportCreateDirectoryFailed, directory);
+        return false;
+    }
+    if (!target.Open(entry.strTarget, kTargetFlags)) {
+        const DWORD error = GetLastError();
+        m_reader.Close();
+        VEStringW line(GetLangString(kOpenFailureLanguage, kIdsFileOpenFailed));
+        line += entry.strTarget;
+        line += L"  errcode=";
+        line.AppendNumber(static_cast<long>(error));
+        m_installation.WriteLog(line);
+        ReportText(kReportOpenTargetFailed, entry.strTarget);
+        return false;
+    }
+    return true;
+}
+
+bool PackageExtraction::ExtractChunks(const Entry& entry, VEFileEx& target) {
+    uint32_t chunks = 0;
+    if (!m_reader.ReadChunkCount(entry.nFilePos, chunks)) return FailReadChunk(entry);
+    int written = 0;
+    for (uint32_t number = 0; number < chunks; ++number) {
+        if (StopRequested()) return false;
+        if (!ExtractChunk(entry, number, target, written)) return false;
+    }
+    if (written != entry.nSourceLength) return FailLengthMismatch(entry, written, target);
+    return true;
+}
+
+bool PackageExtraction::ExtractChunk(const Entry& entry, uint32_t number, VEFileEx& target, int& written) {
+    uint16_t sourceLength = 0;
+    uint16_t payloadLength = 0;
+    const bool header = m_reader.ReadChunkHeader(sourceLength, payloadLength);
+    memset(m_input.data(), 0, m_input.size());
+    memset(m_output.data(), 0, m_output.size());
+    if (!header || !m_reader.ReadPayload(m_input.data(), payloadLength)) return FailReadChunk(entry);
+
+    const uint32_t length = InflateWithRetries(payloadLength, sourceLength);
+    if (length != sourceLength || payloadLength < kMinChunkPayload) {
+        DebugPrintW(L"install %s index=%d usSrclen=%d ulUnziplen=%d\r\n", entry.strTarget.c_str(),
+                    static_cast<int>(number), static_cast<int>(sourceLength), static_cast<int>(length));
+        VEStringW line(Text(kIdsFileUncompressFailed));
+        line += entry.strTarget;
+        line += L"usSrclen=";
+        line += Unsigned(sourceLength);
+        line += L"ulUnziplen=";
+        line += Unsigned(length);
+        m_installation.WriteLog(line);
+        ReportText(kReportDecompressFailed, entry.strFileName);
+        return false;
+    }
+    // More bytes than the entry declares: stop before writing them.
+    if (int64_t(written) + length > entry.nSourceLength)
+        return FailLengthMismatch(entry, int64_t(written) + length, target);
+    if (!WriteChunk(entry, target, length)) return false;
+
+    written += static_cast<int>(length);
+    int fileLength = entry.nSourceLength;
+    int chunkLength = static_cast<int>(length);
+    _PROGRESSPARAM progress = {&fileLength, &chunkLength, entry.strFileName.c_str()};
+    m_installation.Report(kReportProgress, &progress);
+    Sleep(kChunkPauseMs);
+    return true;
+}
+
+// A chunk that does not inflate to its source length is tried three times
+// in all, 10 ms apart. A payload too short to hold a stream never succeeds.
+uint32_t PackageExtraction::InflateWithRetries(int payloadLength, uint16_t sourceLength) {
+    uint32_t length = 0;
+    for (int attempt = 0; attempt < kInflateAttempts; ++attempt) {
+        unsigned long capacity = kChunkOutputSize;
+        length = UnzipChunk(m_input.data(), payloadLength, m_output.data(), capacity);
+        if (length == sourceLength && payloadLength >= kMinChunkPayload) break;
+        Sleep(kRetryPauseMs);
+    }
+    return length;
+}
+
+bool PackageExtraction::WriteChunk(const Entry& entry, VEFileEx& target, uint32_t length) {
+    if (length == 0) return true;
+    SetLastError(ERROR_SUCCESS);
+    const int done = target.Write(m_output.data(), static_cast<int>(length));
+    if (done == static_cast<int>(length)) return true;
+    // A synchronous write to a disk file comes back short only when the
+    // disk is full.
+    DWORD error = GetLastError();
+    if (error == ERROR_SUCCESS) error = ERROR_DISK_FULL;
+    m_reader.Close();
+    VEStringW line(L"file write failed ");
+    line += entry.strTarget;
+    line += L"  errcode=";
+    line.AppendNumber(static_cast<long>(error));
+    m_installation.WriteLog(line);
+    ReportText(kReportOpenTargetFailed, entry.strTarget);
+    return false;
+}
+
+bool PackageExtraction::StopRequested() {
+    // Without a thread record (a direct call) nothing can ask for a stop.
+    if (!m_pParam || !VEThreads::IsStopRequested(m_pParam)) return false;
+    m_reader.Close();
+    m_installation.WriteLog(L"install stopped");
+    return true;
+}
+
+bool PackageExtraction::FailIndex(const VEStringW& logLine) {
+    m_reader.Close();
+    m_installation.WriteLog(logLine);
+    ReportText(kReportIndexOrLength, kIndexName);
+    return false;
+}
+
+bool PackageExtraction::FailReadChunk(const Entry& entry) {
+    m_reader.Close();
+    m_installation.WriteLog(Text(kIdsFileReadFailed) + entry.strTarget);
+    ReportText(kReportReadFailed, entry.strFileName);
+    return false;
+}
+
+bool PackageExtraction::FailLengthMismatch(const Entry& entry, int64_t sum, VEFileEx& target) {
+    VEStringW line(Text(kIdsFileUncompressFailed));
+    line += L"_2";
+    line += entry.strTarget;
+    line += L"nCalcSrclen=";
+    line += Signed64(sum);
+    line += L"iSourceLen=";
+    line.AppendNumber(entry.nSourceLength);
+    m_installation.WriteLog(line);
+    DebugPrintA("install %s calcsrclen=%d recsrclen=%d\r\n", VEStringA(entry.strTarget.c_str()).c_str(),
+                ClampToInt(sum), entry.nSourceLength);
+    target.Close();
+    m_reader.Close();
+    ReportText(kReportIndexOrLength, entry.strFileName);
+    return false;
+}
+
+void PackageExtraction::ReportText(int code, const VEStringW& text) {
+    m_installation.Report(code, const_cast<wchar_t*>(text.c_str()));
+}
+
+const wchar_t* PackageExtraction::Text(unsigned short id) const {
+    return GetLangString(ProductConfig.m_nLanguage, id);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// One extraction run of the install worker: reads the package index, sends
+// the totals report, and writes every entry into the install directory chunk
+// by chunk with one report per chunk. The first error ends the run with one
+// log line and one report; files already written stay.
+#include <stdint.h>
+
+#include <vector>
+
+#include "base/VEIniFile.h"
+#include "package/Installation.h"
+#include "package/PackageReader.h"
+
+class PackageExtraction {
+public:
+    PackageExtraction(Installation& installation, _THREADPARAM* param);
+
+    PackageExtraction(const PackageExtraction&) = delete;
+    PackageExtraction& operator=(const PackageExtraction&) = delete;
+
+    // 0 when every entry was written (the package is closed then), 1 when
+    // extraction ended on an error or on a stop request.
+    int Run();
+
+private:
+    struct Entry {
+        int nNumber;
+        int nIndex;
+        int nSourceLength;
+        int nFilePos;
+        VEStringW strRelativePath;
+        VEStringW strFileName;
+        VEStringW strTarget;
+    };
+
+    bool LoadIndex();
+    void ReportTotals(int count);
+    Entry ReadEntry(int number);
+    bool ExtractEntry(int number);
+    bool PrepareTarget(const Entry& entry, VEFileEx& target);
+    bool ExtractChunks(const Entry& entry, VEFileEx& target);
+    bool ExtractChunk(const Entry& entry, uint32_t number, VEFileEx& target, int& written);
+    uint32_t InflateWithRetries(int payloadLength, uint16_t sourceLength);
+    bool WriteChunk(const Entry& entry, VEFileEx& target, uint32_t length);
+
+    bool StopRequested();
+    bool FailIndex(const VEStringW& logLine);
+    bool FailReadChunk(const Entry& entry);
+    bool FailLengthMismatch(const Entry& entry, int64_t sum, VEFileEx& target);
+    void ReportText(int code, const VEStringW& text);
+    const wchar_t* Text(unsigned short id) const;
+
+    Installation& m_installation;
+    _THREADPARAM* m_pParam;
+    PackageReader m_reader;
+    VEIniFile m_index;
+    std::vector<unsigned char> m_input;
+    std::vector<unsigned char> m_output;
+};
