@@ -1,0 +1,30 @@
+#pragma once
+// The install directory rules of the setup dialog: the proposed default, the
+// path composed after browsing, the acceptance of an earlier installation's
+// registered path, and joining a file name to a directory.
+#include <windows.h>
+
+#include "base/VEString.h"
+
+const int kBrowsedPathUnits = 260;
+
+// "<drive>:\Program Files (x86)\<code>\" from Windows Vista on (major 6 and
+// later), "<drive>:\Program Files\<code>\" before. An unknown version counts
+// as a current one.
+VEStringW DefaultInstallDirectory(wchar_t windowsDrive, bool versionKnown, DWORD major,
+                                  const wchar_t* productCode);
+
+// The proposal for this system: the Windows directory's drive and the
+// running kernel's version.
+VEStringW DefaultInstallDirectoryForThisSystem(const wchar_t* productCode);
+
+// `folder` plus "\" (unless it ends with one) plus `productCode`, in a buffer
+// of 260 units. False, `out` untouched, when it does not fit.
+bool ComposeBrowsedPath(const wchar_t* folder, const wchar_t* productCode, wchar_t (&out)[kBrowsedPathUnits]);
+
+// An earlier installation's path is used when it is not empty and holds a
+// "\" that is not its first character.
+bool IsAcceptableInstalledPath(const wchar_t* path);
+
+// `dir` plus "\" unless it ends with one, plus `name`.
+VEStringW JoinPath(const VEStringW& dir, const wchar_t* name);
