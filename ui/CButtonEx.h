@@ -64,4 +64,22 @@ public:
     bool m_bShowCaption = true;
     RECT m_rcText = {0, 0, 0, 0};
     int m_nHotPart = -1;
+
+    // The face to fill with, and the face and text colours of a state.
+    struct Colors {
+        COLORREF fill;
+        COLORREF face;
+        COLORREF text;
+    };
+    Colors ChooseColors(bool disabled, bool pressed, bool hover, int hotPart) const;
+
+private:
+    void Repaint();
+    void RebuildRegions();
+    void Paint();
+    // 0 when the cursor lies in the client area, -1 otherwise.
+    int HitPart() const;
+    void ResetMouseState();
+    void OnMouseMove();
+    LRESULT OnLButtonUp(WPARAM wParam, LPARAM lParam);
 };

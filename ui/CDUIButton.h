@@ -27,4 +27,8 @@ public:
     int m_nCommand = 0;
     HWND m_hOwner = nullptr;
     VEStringW m_strText;
+
+private:
+    void DrawFrame(HDC dc);
+    void DrawCaption(HDC dc);
 };

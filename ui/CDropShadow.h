@@ -9,6 +9,12 @@
 
 class CDropShadow {
 public:
+    CDropShadow() = default;
+    // Gives the owner its window procedure back and destroys the shadow window.
+    ~CDropShadow();
+    CDropShadow(const CDropShadow&) = delete;
+    CDropShadow& operator=(const CDropShadow&) = delete;
+
     void SetSize(int size);
     void SetDarkness(unsigned darkness);
     void SetSharpness(unsigned sharpness);
@@ -37,4 +43,23 @@ public:
     LPARAM m_WndSize = 0;
     bool m_bUpdate = false;
     COLORREF m_Color = RGB(0, 0, 0);
+
+    // With the resize border on: the sizing hit code of a point on the
+    // shadow around `owner` (screen coordinates), HTNOWHERE over the owner.
+    static LRESULT ResizeHitTest(const RECT& owner, POINT point);
+
+private:
+    static LRESULT CALLBACK AttachProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK ShadowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // True when the message was answered (with *result) and must not be passed on.
+    bool OnOwnerMessage(HWND owner, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    void OnOwnerSize(HWND owner, WPARAM type, LPARAM size);
+    void OnOwnerShow(HWND owner, bool showing);
+    // Renders the picture for the owner's outline and shows it around the owner.
+    void Update(HWND owner);
+    void RenderIfShown();
+    bool HasShadowWindow() const;
+    void Detach();
+
+    HWND m_hOwner = nullptr;
 };

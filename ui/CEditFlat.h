@@ -31,4 +31,14 @@ public:
     CFont m_font;
     bool m_bHighlightOnHover = true;
     bool m_bHighlightOnFocus = false;
+
+private:
+    void ApplyFrameChange();
+    // Height of the sample line in the edit's font.
+    int MeasureLineHeight();
+    // Makes `proposed` a band of the line height plus padding, vertically centred.
+    void CenterTextBand(RECT* proposed);
+    bool IsHot() const;
+    void DrawBorder();
+    void PaintNonClient();
 };

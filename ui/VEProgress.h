@@ -27,5 +27,6 @@ public:
     int m_nPos = 0;
 
 private:
-    void Paint();
+    // Paints the bar through an off-screen context onto `target`.
+    void PaintTo(HDC target);
 };
