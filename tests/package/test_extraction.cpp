@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/ProductConfig.h"
+#include "base/VEProtoBuffer.h"
+#include "package/Installation.h"
+#include "package/LangStrings.h"
+#include "tests/package/InstallSequenceSeam.h"
+#include "tests/package/InstallTestSupport.h"
+#include "tests/package/TestPackageWriter.h"
+
+namespace {
+
+const wchar_t kIndexName[] = L"fileinfo.ini";
+
+class Extraction : public ::testing::Test {
+protected:
+    void SetUp() override { ProductConfig.m_nLanguage = kLanguageEnglish; }
+};
+
+std::vector<TestFile> VariedTree() {
+    return {
+        {L"", L"readme.txt", TextContent(5000, 1)},
+        {L"", L"empty.dat", ""},
+        {L"bin\\", L"exact.bin", TextContent(32768, 2)},
+        {L"bin\\", L"plus1.bin", TextContent(32769, 3)},
+        {L"pcres\\common\\", L"noise.bin", NoiseContent(100000, 4)},
+        {L"deep\\a\\b\\c\\d\\", L"nested.txt", TextContent(70, 5)},
+        {L"", L"\u03A9mega_\u4E2D\u6587_\uD55C\uAD6D\uC5B4.txt", TextContent(40000, 6)},
+        {L"\uB370\uC774\uD130\\\u6570\u636E\\", L"\U0001F600.bin", NoiseContent(33000, 7)},
+    };
+}
+
+// The reports a complete run sends: totals, one per chunk in order, completion.
+std::vector<RecordedReport> ExpectedReports(const std::vector<TestFile>& files) {
+    int total = 0;
+    for (const TestFile& file : files) total += static_cast<int>(file.content.size());
+    std::vector<RecordedReport> reports = {{kReportProgress, total, kTotalsMarker, L""}};
+    for (const TestFile& file : files) {
+        const int length = static_cast<int>(file.content.size());
+        for (int offset = 0; offset < length; offset += 32768)
+            reports.push_back({kReportProgress, length, std::min(32768, length - offset), file.fileName});
+    }
+    reports.push_back({kReportFinished, 0, 0, L""});
+    return reports;
+}
+
+void ExpectSameReports(const std::vector<RecordedReport>& actual, const std::vector<RecordedReport>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(actual[i].code, expected[i].code);
+        EXPECT_EQ(actual[i].fileLength, expected[i].fileLength);
+        EXPECT_EQ(actual[i].chunkLength, expected[i].chunkLength);
+        EXPECT_EQ(actual[i].text, expected[i].text);
+    }
+}
+
+TEST_F(Extraction, VariedTreeLandsByteIdenticalWithOneReportPerChunk) {
+    const std::vector<TestFile> files = VariedTree();
+    // Names outside the ANSI code page must survive: paths stay UTF-16.
+    ASSERT_FALSE(IsAnsiRepresentable(files[6].fileName));
+    InstallHarness h;
+    h.WritePackage(FinishTestPackage(BuildTestRecords(files)));
+    const int sequenceRuns = InstallSequenceRuns();
+
+    EXPECT_EQ(h.Run(), 0);
+    EXPECT_EQ(InstallSequenceRuns(), sequenceRuns + 1);
+
+    for (const TestFile& file : files) {
+        SCOPED_TRACE(file.fileName);
+        const std::wstring path = h.installDir + file.relativePath + file.fileName;
+        ASSERT_TRUE(IsFile(path));
+        EXPECT_TRUE(ReadBytes(path) == file.content);
+    }
+    EXPECT_EQ(ListFiles(h.installDir).size(), files.size() + 1);  // and the log
+    ExpectSameReports(h.sink.Reports(), ExpectedReports(files));
+    const std::vector<LogLine> log = h.Log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_TRUE(log[0].stamped);
+    EXPECT_EQ(log[0].text, L"Start Uncompress");
+}
+
+TEST_F(Extraction, SectionsBeyondCountAreIgnored) {
+    const std::vector<TestFile> files = {{L"", L"kept.txt", "kept"}, {L"", L"ignored.txt", "ignored"}};
+    TestPackageImage image = BuildTestRecords(files);
+    image.count = 2;
+    image.entries[2].filepos = 0x7FFFFFF0;  // beyond the end: never read
+    InstallHarness h;
+    h.WritePackage(FinishTestPackage(image));
+
+    EXPECT_EQ(h.Run(), 0);
+    EXPECT_TRUE(IsFile(h.installDir + L"kept.txt"));
+    EXPECT_FALSE(IsFile(h.installDir + L"ignored.txt"));
+    ExpectSameReports(h.sink.Reports(), ExpectedReports({files[0]}));
+}
+
+TEST_F(Extraction, CountOneReportsZeroTotalAndExtractsNothing) {
+    TestPackageImage image = BuildTestRecords({{L"", L"never.txt", "x"}});
+    image.count = 1;
+    InstallHarness h;
+    h.WritePackage(FinishTestPackage(image));
+
+    EXPECT_EQ(h.Run(), 0);
+    ExpectSameReports(h.sink.Reports(), {{kReportProgress, 0, kTotalsMarker, L""}, {kReportFinished, 0, 0, L""}});
+    EXPECT_EQ(ListFiles(h.installDir), std::vector<std::wstring>{L"installlog.txt"});
+}
+
+TEST_F(Extraction, ThreadBodyRunsTheInstallation) {
+    const std::vector<TestFile> files = {{L"", L"a.txt", TextContent(100, 1)}};
+    InstallHarness h;
+    h.WritePackage(FinishTestPackage(BuildTestRecords(files)));
+    h.installation.SetPackagePath(h.packagePath.c_str());
+    h.installation.SetInstallDir(ToAnsi(h.installDir).c_str());
+    h.installation.m_pSink = &h.sink;
+
+    ASSERT_TRUE(h.installation.StartThread());
+    ASSERT_TRUE(h.installation.WaitForAllThreads(30000));
+    ExpectSameReports(h.sink.Reports(), ExpectedReports(files));
+}
+
+TEST_F(Extraction, SignalledStopBeforeTheTotalsEndsQuietly) {
+    InstallHarness h;
+    h.WritePackage(FinishTestPackage(BuildTestRecords({{L"", L"a.txt", "abc"}})));
+    HANDLE stop = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+
+    EXPECT_EQ(h.Run(stop), 1);
+    CloseHandle(stop);
+    EXPECT_TRUE(h.sink.Reports().empty());
+    const std::vector<LogLine> log = h.RunLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].text, L"install stopped");
+    EXPECT_FALSE(IsFile(h.installDir + L"a.txt"));
+}
+
+TEST_F(Extraction, StopSignalledDuringAFileEndsBeforeItsNextChunk) {
+    const std::vector<TestFile> files = {{L"", L"big.bin", NoiseContent(3 * 32768, 9)}, {L"", L"next.txt", "n"}};
+    InstallHarness h;
+    h.WritePackage(FinishTestPackage(BuildTestRecords(files)));
+    HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    h.sink.onReport = [stop](const RecordedReport& report) {
+        if (report.code == kReportProgress && report.chunkLength != kTotalsMarker) SetEvent(stop);
+    };
+
+    EXPECT_EQ(h.Run(stop), 1);
+    CloseHandle(stop);
+    const std::vector<RecordedReport> reports = h.sink.Reports();
+    ASSERT_EQ(reports.size(), 2u);  // totals and the first chunk
+    EXPECT_EQ(reports[1].chunkLength, 32768);
+    const std::vector<LogLine> log = h.RunLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].text, L"install stopped");
+    EXPECT_FALSE(IsFile(h.installDir + L"next.txt"));
+}
+
+// A sink whose chunk reports fail the way a report buffer error does.
+TEST_F(Extraction, ExceptionInTheWorkerBecomesReport60000) {
+    InstallHarness h;
+    h.WritePackage(FinishTestPackage(BuildTestRecords({{L"", L"a.txt", "abc"}})));
+    h.sink.onReport = [](const RecordedReport& report) {
+        if (report.code == kReportProgress && report.chunkLength != kTotalsMarker)
+            throw VEProtoBufferError{kVEProtoBufferWriteError};
+    };
+
+    EXPECT_EQ(h.Run(), kReportException);
+    const std::vector<RecordedReport> failures = h.sink.Failures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].code, kReportException);
+    EXPECT_EQ(failures[0].text, L"");
+}
+
+TEST_F(Extraction, ExistingUserDatabaseSurvivesASecondInstallation) {
+    InstallHarness h;
+    h.WritePackage(FinishTestPackage(BuildTestRecords({{L"", L"vemeet.db", "shipped v1"}, {L"", L"app.txt", "v1"}})));
+    ASSERT_EQ(h.Run(), 0);
+    WriteBytes(h.installDir + L"vemeet.db", "the user's own data");
+
+    h.WritePackage(FinishTestPackage(BuildTestRecords({{L"", L"vemeet.db", "shipped v2"}, {L"", L"app.txt", "v2"}})));
+    ASSERT_EQ(h.Run(), 0);
+    EXPECT_EQ(ReadBytes(h.installDir + L"vemeet.db"), "the user's own data");
+    EXPECT_EQ(ReadBytes(h.installDir + L"app.txt"), "v2");
+}
+
+TEST_F(Extraction, PrinterSettingsLandInTheWindowsDirectoryByExactName) {
+    wchar_t windows[MAX_PATH] = {};
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    const std::wstring printerIni = std::wstring(windows) + L"\\zq3100Printer.ini";
+    DeleteFileW(printerIni.c_str());
+    InstallHarness h;
+    h.WritePackage(FinishTestPackage(BuildTestRecords(
+        {{L"printer\\", L"zq3100Printer.ini", "[printer]\r\n"}, {L"printer\\", L"ZQ3100printer.ini", "other case"}})));
+
+    EXPECT_EQ(h.Run(), 0);
+    EXPECT_EQ(ReadBytes(printerIni), "[printer]\r\n");
+    // File names compare without case: only the other-case entry is there.
+    EXPECT_EQ(ListFiles(h.installDir), (std::vector<std::wstring>{L"installlog.txt", L"printer\\ZQ3100printer.ini"}));
+    EXPECT_EQ(ReadBytes(h.installDir + L"printer\\ZQ3100printer.ini"), "other case");
+    DeleteFileW(printerIni.c_str());
+}
+
+TEST_F(Extraction, TargetHeldOpenWithoutWriteSharingFailsWithItsErrorCode) {
+    InstallHarness h;
+    h.WritePackage(FinishTestPackage(BuildTestRecords({{L"", L"busy.dll", "new"}})));
+    CreateDirectoryW(h.installDir.c_str(), nullptr);
+    const std::wstring target = h.installDir + L"busy.dll";
+    WriteBytes(target, "old");
+    HANDLE held = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    EXPECT_EQ(h.Run(), 1);
+    CloseHandle(held);
+    const std::vector<RecordedReport> failures = h.sink.Failures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].code, kReportOpenTargetFailed);
+    EXPECT_EQ(failures[0].text, target);
+    const std::vector<LogLine> log = h.RunLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].text, GetLangString(0, kIdsFileOpenFailed) + target + L"  errcode=32");
+    EXPECT_EQ(ReadBytes(target), "old");
+}
+
+// /dev/full behind a link in the build tree: every write fails as on a full
+// disk (the build prepares the link).
+TEST_F(Extraction, FailedWriteEndsWithTheTargetPathAndTheSystemError) {
+    const char* folder = getenv("VE_FULL_DISK_DIR");
+    if (!folder || !IsFolder(UnixToWinePath(folder))) GTEST_SKIP() << "no full-disk folder prepared by the build";
+    InstallHarness h;
+    h.installDir = UnixToWinePath(folder) + L"\\";
+    DeleteFileW((h.installDir + L"installlog.txt").c_str());
+    h.WritePackage(FinishTestPackage(BuildTestRecords({{L"", L"full.bin", TextContent(40000, 3)}})));
+
+    EXPECT_EQ(h.Run(), 1);
+    const std::wstring target = h.installDir + L"full.bin";
+    const std::vector<RecordedReport> reports = h.sink.Reports();
+    ASSERT_EQ(reports.size(), 2u);  // totals, then the failure: no chunk counted as written
+    EXPECT_EQ(reports[1].code, kReportOpenTargetFailed);
+    EXPECT_EQ(reports[1].text, target);
+    const std::vector<LogLine> log = h.RunLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].text, L"file write failed " + target + L"  errcode=112");
+    h.installation.m_fileLog.Close();
+    DeleteFileW((h.installDir + L"installlog.txt").c_str());
+}
+
+}  // namespace
