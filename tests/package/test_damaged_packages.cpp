@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "app/ProductConfig.h"
 #include "package/Installation.h"
 #include "package/LangStrings.h"
+#include "tests/actions/DebugOutputCapture.h"
 #include "tests/package/InstallSequenceSeam.h"
 #include "tests/package/InstallTestSupport.h"
 #include "tests/package/TestPackageWriter.h"
@@ -43,6 +45,8 @@ struct DamageCase {
     // Whether the one log line of the failure is right.
     std::function<bool(const LogLine&, const InstallHarness&)> logLine;
     std::function<void(InstallHarness&)> prepare;
+    // The debugger-output line the failure sends, if any.
+    std::function<std::string(const InstallHarness&)> debugLine = nullptr;
 };
 
 std::function<bool(const LogLine&, const InstallHarness&)> Stamped(const std::wstring& text) {
@@ -177,7 +181,10 @@ const DamageCase kCases[] = {
          image.bytes[image.firstChunk[2] + 4 + 4 + 20] ^= 0x5A;
          return Finished(image);
      },
-     kReportDecompressFailed, Text(L"second.bin"), InflateFailureOfSecond(32768), nullptr},
+     kReportDecompressFailed, Text(L"second.bin"), InflateFailureOfSecond(32768), nullptr,
+     [](const InstallHarness& h) {
+         return "install " + ToAnsi(SecondTarget(h)) + " index=0 usSrclen=32768 ulUnziplen=0\r\n";
+     }},
     {"PayloadShorterThanFiveBytes",
      [](TestPackageImage& image) {
          PutU16(image.bytes, image.firstChunk[2] + 2, 3);
@@ -238,7 +245,10 @@ const DamageCase kCases[] = {
          image.entries[2].sourceLength += 1;
          return Finished(image);
      },
-     kReportIndexOrLength, Text(L"second.bin"), LengthMismatchOfSecond(40000, 40001), nullptr},
+     kReportIndexOrLength, Text(L"second.bin"), LengthMismatchOfSecond(40000, 40001), nullptr,
+     [](const InstallHarness& h) {
+         return "install " + ToAnsi(SecondTarget(h)) + " calcsrclen=40000 recsrclen=40001\r\n";
+     }},
     {"SourceLengthBelowTheChunks",
      [](TestPackageImage& image) {
          image.entries[2].sourceLength -= 1;
@@ -302,6 +312,7 @@ TEST_P(DamagedPackage, EndsWithOneReportAndOneLogLine) {
     h.WritePackage(installer);
     if (damage.prepare) damage.prepare(h);
     const int sequenceRuns = InstallSequenceRuns();
+    const DebugOutputCapture debugOutput;
 
     EXPECT_EQ(h.Run(), 1);
     EXPECT_EQ(InstallSequenceRuns(), sequenceRuns) << "the install sequence never runs after a failure";
@@ -314,6 +325,10 @@ TEST_P(DamagedPackage, EndsWithOneReportAndOneLogLine) {
     const std::vector<LogLine> log = h.RunLog();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_TRUE(damage.logLine(log[0], h)) << std::string(log[0].text.begin(), log[0].text.end());
+    if (damage.debugLine) {
+        const std::vector<std::string> lines = debugOutput.Messages();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), damage.debugLine(h)), lines.end()) << damage.debugLine(h);
+    }
     // Nothing lands beside the install directory and the installer.
     const std::vector<std::wstring> outside = ListFiles(h.root);
     for (const std::wstring& path : outside)

@@ -10,6 +10,7 @@
 #include "package/MsgInfo.h"
 #include "package/ProgressDrain.h"
 #include "package/ProgressQueue.h"
+#include "tests/actions/DebugOutputCapture.h"
 #include "tests/base/StdoutCapture.h"
 
 namespace {
@@ -173,7 +174,10 @@ TEST_F(Drain, OtherCodesEndInTheirTransitions) {
     PostText(queue, 0, L"x");
     PostText(queue, 60104, L"");
     PostText(queue, 60002, L"C:\\P\\a.dll");
+    const DebugOutputCapture debugOutput;
     drain.Tick(queue);
+    EXPECT_EQ(debugOutput.Messages(), (std::vector<std::string>{"setup errcode=0 x\r\n", "setup errcode=60104 \r\n",
+                                                                "setup errcode=60002 C:\\P\\a.dll\r\n"}));
     EXPECT_EQ(owner.events, (std::vector<std::string>{"close reallowed", "failed 60104 ", "failed 60002 C:\\P\\a.dll"}));
 }
 
@@ -193,7 +197,12 @@ TEST_F(Drain, MalformedRecordIsDroppedAndTheRestHandled) {
         queue.AddTail(record);
     }
     PostText(queue, 60103, L"a.bin");
+    const DebugOutputCapture debugOutput;
     EXPECT_EQ(drain.Tick(queue), 5);
+    const std::vector<std::string> lines = debugOutput.Messages();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "setup dropped a malformed report of 4 bytes\r\n");
+    EXPECT_EQ(lines[4], "setup errcode=60103 a.bin\r\n");
     EXPECT_EQ(owner.events, (std::vector<std::string>{"failed 60103 a.bin"}));
 }
 
