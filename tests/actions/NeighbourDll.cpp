@@ -1,4 +1,4 @@
 // A library that only the dependent component's own folder holds.
 #include <windows.h>
 
-extern "C" __declspec(dllexport) int __stdcall NeighbourAnswer() { return 42; }
+extern "C" __declspec(dllexport) int NeighbourAnswer() { return 42; }
