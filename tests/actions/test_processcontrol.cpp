@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "actions/DeviceMap.h"
 #include "actions/ProcessControl.h"
 #include "actions/ProcessList.h"
 #include "actions/ProcessPath.h"
@@ -157,6 +158,45 @@ TEST(ProcessPathTest, AProcessThatDoesNotExistGivesNoPath) {
     EXPECT_EQ(GetProcessPathByDevice(out, noSuchPid), kProcessQueryFailed);
     EXPECT_EQ(GetProcessPathFull(noSuchPid, out), kProcessQueryFailed);
     EXPECT_EQ(out[0], L'\0');
+}
+
+TEST(DeviceMapTest, DrivesOfThePrefixAreEnteredUnderTheirDevicePaths) {
+    DeviceMap devices;
+    BuildDeviceMap(devices);
+    ASSERT_GT(devices.GetCount(), 0);
+    bool foundC = false;
+    VEPOSITION position = devices.GetStartPosition();
+    while (position) {
+        VEStringW device;
+        VEStringW drive;
+        devices.GetNextAssoc(position, device, drive);
+        EXPECT_EQ(device.GetAt(device.GetLength() - 1), L'\\');
+        EXPECT_EQ(drive.GetLength(), 2);
+        foundC |= drive == L"C:";
+    }
+    EXPECT_TRUE(foundC);
+}
+
+TEST(DeviceMapTest, ADevicePathBecomesItsDriveForm) {
+    DeviceMap devices;
+    devices.SetAt(L"\\Device\\HarddiskVolume1\\", L"C:");
+    devices.SetAt(L"\\Device\\HarddiskVolume10\\", L"E:");
+    const struct {
+        const wchar_t* device;
+        const wchar_t* drive;  // null: no drive letter leads there
+    } cases[] = {
+        {L"\\Device\\HarddiskVolume1\\Program Files\\x.exe", L"C:\\Program Files\\x.exe"},
+        {L"\\Device\\HarddiskVolume10\\x.exe", L"E:\\x.exe"},
+        {L"\\Device\\HarddiskVolume2\\x.exe", nullptr},
+        {L"\\device\\harddiskvolume1\\x.exe", nullptr},  // compared with case
+        {L"\\Device\\Mup\\server\\share\\x.exe", nullptr},
+        {L"\\Device\\HarddiskVolume1", nullptr},
+    };
+    for (const auto& c : cases) {
+        VEStringW drivePath = L"untouched";
+        EXPECT_EQ(DevicePathToDrivePath(devices, c.device, drivePath), c.drive != nullptr) << (&c - cases);
+        EXPECT_TRUE(drivePath == (c.drive ? c.drive : L"untouched")) << (&c - cases);
+    }
 }
 
 TEST(ProcessPathMethodTest, ChosenByKernelVersion) {
