@@ -2,6 +2,7 @@
 
 #include <string.h>
 #include <string>
+#include <vector>
 
 #include "app/ProductConfig.h"
 #include "app/Startup.h"
@@ -109,6 +110,35 @@ std::wstring WinePath(const char* unixPath) {
     return path;
 }
 
+struct DialogSearch {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK MatchDialog(HWND window, LPARAM param) {
+    DialogSearch* search = reinterpret_cast<DialogSearch*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (pid != search->pid || wcscmp(className, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// The setup dialog of a process, waiting for it to appear.
+HWND WaitForDialog(const PROCESS_INFORMATION& process, DWORD timeoutMs) {
+    for (DWORD start = GetTickCount(); GetTickCount() - start < timeoutMs; Sleep(50)) {
+        DialogSearch search = {process.dwProcessId, nullptr};
+        EnumWindows(&MatchDialog, reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
+        if (WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0) break;
+    }
+    return nullptr;
+}
+
+// The real installer stub with a configuration text and no files: it shows
+// its dialog (a display is needed) until it is closed.
 class RealStub : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -127,80 +157,54 @@ protected:
         WriteFile(h, tail.data(), static_cast<DWORD>(tail.size()), &done, nullptr);
         CloseHandle(h);
     }
-    void TearDown() override { DeleteFileW(installer_.c_str()); }
-
-    // Starts the installer with its standard output on a pipe.
-    HANDLE Start(const wchar_t* holdMs, HANDLE* output) {
-        SECURITY_ATTRIBUTES sa = {sizeof(sa), nullptr, TRUE};
-        HANDLE readEnd, writeEnd;
-        CreatePipe(&readEnd, &writeEnd, &sa, 0);
-        SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-        SetEnvironmentVariableW(L"VE_STUB_HOLD_MS", holdMs);
-        STARTUPINFOW si = {};
-        si.cb = sizeof(si);
-        si.dwFlags = STARTF_USESTDHANDLES;
-        si.hStdOutput = writeEnd;
-        si.hStdError = writeEnd;
-        PROCESS_INFORMATION pi = {};
-        std::wstring command = L"\"" + installer_ + L"\"";
-        BOOL ok = CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
-        CloseHandle(writeEnd);
-        SetEnvironmentVariableW(L"VE_STUB_HOLD_MS", nullptr);
-        if (!ok) {
-            CloseHandle(readEnd);
-            return nullptr;
+    void TearDown() override {
+        for (PROCESS_INFORMATION& process : started_) {
+            if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
+                TerminateProcess(process.hProcess, 99);
+                WaitForSingleObject(process.hProcess, 10000);
+            }
+            CloseHandle(process.hProcess);
+            CloseHandle(process.hThread);
         }
-        CloseHandle(pi.hThread);
-        *output = readEnd;
-        return pi.hProcess;
+        DeleteFileW(installer_.c_str());
     }
 
-    static std::string ReadAll(HANDLE pipe) {
-        std::string text;
-        char buffer[512];
-        DWORD got = 0;
-        while (ReadFile(pipe, buffer, sizeof(buffer), &got, nullptr) && got > 0) text.append(buffer, got);
-        CloseHandle(pipe);
-        return text;
+    PROCESS_INFORMATION Start() {
+        STARTUPINFOW si = {};
+        si.cb = sizeof(si);
+        PROCESS_INFORMATION pi = {};
+        std::wstring command = L"\"" + installer_ + L"\"";
+        if (CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+            started_.push_back(pi);
+        return pi;
     }
 
     std::wstring installer_;
+    std::vector<PROCESS_INFORMATION> started_;
 };
 
-// Wine gives a child the parent's system language: ctest runs this test once
-// under each language of interest.
-TEST_F(RealStub, ReadsItsOwnConfigurationAndChoosesTheLanguage) {
-    HANDLE output = nullptr;
-    HANDLE process = Start(nullptr, &output);
-    ASSERT_NE(nullptr, process);
-    const std::string text = ReadAll(output);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process, 20000));
-    CloseHandle(process);
-    EXPECT_NE(std::string::npos, text.find("name=Prod\n")) << text;
-    EXPECT_NE(std::string::npos, text.find("code=zq3100\n")) << text;
-    EXPECT_NE(std::string::npos, text.find("client_shortcuts=1\n")) << text;
-    const LANGID system = GetSystemDefaultLangID();
-    const int expected = system == 1028 || system == 3076 ? 1 : system == 1033 ? 2 : 0;
-    EXPECT_NE(std::string::npos, text.find("language=" + std::to_string(expected) + "\n"))
-        << "system language " << system << "\n" << text;
-}
+TEST_F(RealStub, ASecondCopyEndsAtOnceAndRestoresTheFirstOnesDialog) {
+    const PROCESS_INFORMATION first = Start();
+    ASSERT_NE(nullptr, first.hProcess);
+    HWND dialog = WaitForDialog(first, 20000);
+    DWORD firstCode = 0;
+    GetExitCodeProcess(first.hProcess, &firstCode);
+    ASSERT_NE(nullptr, dialog) << "the first copy shows no dialog; exit code " << firstCode;
+    ShowWindow(dialog, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(dialog));
 
-TEST_F(RealStub, ASecondCopyEndsAtOnce) {
-    HANDLE firstOutput = nullptr, secondOutput = nullptr;
-    HANDLE first = Start(L"4000", &firstOutput);
-    ASSERT_NE(nullptr, first);
-    Sleep(1500);  // the first copy has set the shared flag by now
-    HANDLE second = Start(nullptr, &secondOutput);
-    ASSERT_NE(nullptr, second);
-    const std::string secondText = ReadAll(secondOutput);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(second, 10000));
-    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(first, 0)) << "the first copy should still run";
-    EXPECT_EQ(std::string::npos, secondText.find("name=")) << secondText;
-    const std::string firstText = ReadAll(firstOutput);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(first, 20000));
-    EXPECT_NE(std::string::npos, firstText.find("name=Prod\n")) << firstText;
-    CloseHandle(first);
-    CloseHandle(second);
+    const PROCESS_INFORMATION second = Start();
+    ASSERT_NE(nullptr, second.hProcess);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(second.hProcess, 10000)) << "the second copy still runs";
+    DWORD code = 1;
+    GetExitCodeProcess(second.hProcess, &code);
+    EXPECT_EQ(0u, code);
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(first.hProcess, 0)) << "the first copy should still run";
+    EXPECT_TRUE(IsWindow(dialog));
+    EXPECT_FALSE(IsIconic(dialog)) << "the running copy's dialog was not brought back";
+
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(first.hProcess, 20000)) << "cancel did not end the first copy";
 }
 
 }  // namespace
