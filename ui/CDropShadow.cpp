@@ -83,7 +83,8 @@ void CDropShadow::RenderIfShown() {
 }
 
 bool CDropShadow::Create(HWND owner) {
-    if (!::IsWindow(owner) || HasShadowWindow()) return false;
+    // The properties tie one shadow to one owner.
+    if (!::IsWindow(owner) || HasShadowWindow() || ::GetPropW(owner, kWindowProcProp)) return false;
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof(wc);
