@@ -6,6 +6,7 @@ namespace {
 
 const DWORD kPollMs = 50;
 const UINT kMessageTimeoutMs = 5000;
+const size_t kTextUnits = 1024;
 
 struct DialogSearch {
     DWORD pid;
@@ -43,12 +44,20 @@ InstallerRun::~InstallerRun() {
     ::CloseHandle(m_process.hThread);
 }
 
+// The installer's diagnostic prints (one per progress tick) go nowhere.
 bool InstallerRun::Start(const std::wstring& installer) {
+    SECURITY_ATTRIBUTES inheritable = {sizeof(inheritable), nullptr, TRUE};
+    HANDLE nul = ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                               OPEN_EXISTING, 0, nullptr);
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = startup.hStdOutput = startup.hStdError = nul;
     std::wstring command = L"\"" + installer + L"\"";
-    return ::CreateProcessW(installer.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                            &m_process) != FALSE;
+    const bool started = ::CreateProcessW(installer.c_str(), &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                          &startup, &m_process) != FALSE;
+    if (nul != INVALID_HANDLE_VALUE) ::CloseHandle(nul);
+    return started;
 }
 
 HWND InstallerRun::WaitForDialog(DWORD timeoutMs) {
@@ -61,15 +70,14 @@ HWND InstallerRun::WaitForDialog(DWORD timeoutMs) {
     return nullptr;
 }
 
+// One WM_GETTEXT into a roomy buffer: asking for the length first could
+// meet a caption that changes in between and cut the new one.
 std::wstring InstallerRun::Text(int id) const {
-    HWND control = ::GetDlgItem(m_hDialog, id);
-    DWORD_PTR length = 0;
-    if (!::SendMessageTimeoutW(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &length))
-        return L"";
-    std::vector<wchar_t> text(length + 1, L'\0');
+    std::vector<wchar_t> text(kTextUnits, L'\0');
     DWORD_PTR copied = 0;
-    ::SendMessageTimeoutW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
-                          kMessageTimeoutMs, &copied);
+    if (!::SendMessageTimeoutW(::GetDlgItem(m_hDialog, id), WM_GETTEXT, text.size(),
+                               reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, kMessageTimeoutMs, &copied))
+        return L"";
     return std::wstring(text.data(), copied);
 }
 
