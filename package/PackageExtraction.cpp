@@ -7,6 +7,7 @@
 #include "app/ProductConfig.h"
 #include "base/VEDebugPrint.h"
 #include "base/VEInstallLog.h"
+#include "package/ChunkPause.h"
 #include "package/EntryPath.h"
 #include "package/LangStrings.h"
 #include "package/PackageFormat.h"
@@ -55,7 +56,11 @@ int ClampToInt(int64_t value) {
 }  // namespace
 
 PackageExtraction::PackageExtraction(Installation& installation, _THREADPARAM* param)
-    : m_installation(installation), m_pParam(param), m_input(kChunkInputSize), m_output(kChunkOutputSize) {}
+    : m_installation(installation),
+      m_pParam(param),
+      m_input(kChunkInputSize),
+      m_output(kChunkOutputSize),
+      m_pause(kChunkPauseMs) {}
 
 int PackageExtraction::Run() {
     m_installation.WriteLog(L"Start Uncompress");
@@ -152,7 +157,7 @@ bool PackageExtraction::ExtractEntry(int number) {
 
 bool PackageExtraction::PrepareTarget(const Entry& entry, VEFileEx& target) {
     const VEStringW directory = DirectoryPart(entry.strTarget);
-    if (!IsNonDirectory(directory) && !CreateDirectoryPath(directory)) {
+    if (!IsDirectoryReady(directory)) {
         m_reader.Close();
         m_installation.WriteLog(Text(kIdsPathCreateFailed) + directory);
         ReportText(kReportCreateDirectoryFailed, directory);
@@ -169,6 +174,15 @@ bool PackageExtraction::PrepareTarget(const Entry& entry, VEFileEx& target) {
         ReportText(kReportOpenTargetFailed, entry.strTarget);
         return false;
     }
+    return true;
+}
+
+// Files of one folder come one after the other in a package: the folder
+// checked for the previous file needs no second look.
+bool PackageExtraction::IsDirectoryReady(const VEStringW& directory) {
+    if (!m_strReadyDirectory.IsEmpty() && directory == m_strReadyDirectory) return true;
+    if (!IsNonDirectory(directory) && !CreateDirectoryPath(directory)) return false;
+    m_strReadyDirectory = directory;
     return true;
 }
 
@@ -216,7 +230,7 @@ bool PackageExtraction::ExtractChunk(const Entry& entry, uint32_t number, VEFile
     int chunkLength = static_cast<int>(length);
     _PROGRESSPARAM progress = {&fileLength, &chunkLength, entry.strFileName.c_str()};
     m_installation.Report(kReportProgress, &progress);
-    Sleep(kChunkPauseMs);
+    m_pause.Pause();
     return true;
 }
 

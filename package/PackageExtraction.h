@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/VEIniFile.h"
+#include "package/ChunkPause.h"
 #include "package/Installation.h"
 #include "package/PackageReader.h"
 
@@ -38,6 +39,7 @@ private:
     Entry ReadEntry(int number);
     bool ExtractEntry(int number);
     bool PrepareTarget(const Entry& entry, VEFileEx& target);
+    bool IsDirectoryReady(const VEStringW& directory);
     bool ExtractChunks(const Entry& entry, VEFileEx& target);
     bool ExtractChunk(const Entry& entry, uint32_t number, VEFileEx& target, int& written);
     uint32_t InflateWithRetries(int payloadLength, uint16_t sourceLength);
@@ -56,4 +58,6 @@ private:
     VEIniFile m_index;
     std::vector<unsigned char> m_input;
     std::vector<unsigned char> m_output;
+    ChunkPause m_pause;
+    VEStringW m_strReadyDirectory;  // the last target folder found or made
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/VEFileEx.h"
+#include "package/ChunkPause.h"
 #include "package/EntryPath.h"
 #include "package/Installation.h"
 #include "package/PackageEnd.h"
@@ -164,6 +165,25 @@ TEST(PackageEnd, IsTheFileSizeOfAnOpenInstaller) {
     EXPECT_EQ(PackageEnd(file), 5000u);
     file.Close();
     RemoveTree(root);
+}
+
+}  // namespace
+
+namespace {
+
+// The pause makes up for the sleep's lateness, but never by ending early.
+TEST(ChunkPause, EveryPauseLastsAtLeastItsLength) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    ChunkPause pause(2);
+    for (int i = 0; i < 50; ++i) {
+        LARGE_INTEGER start;
+        LARGE_INTEGER end;
+        QueryPerformanceCounter(&start);
+        pause.Pause();
+        QueryPerformanceCounter(&end);
+        ASSERT_GE((end.QuadPart - start.QuadPart) * 1000000 / frequency.QuadPart, 2000) << i;
+    }
 }
 
 }  // namespace
