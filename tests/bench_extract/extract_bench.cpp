@@ -1,0 +1,156 @@
+// Times the extraction of an installer's package under the real engine and,
+// in the same run, the floor it cannot beat: the mandated 2 ms pause per
+// chunk plus what zlib alone needs to inflate the same chunks. Also prints
+// the process's peak working set, which must not grow with the payload.
+//
+// usage: bench_extract INSTALLER OUTPUT_FOLDER
+// Prints key=value lines.
+#include <windows.h>
+#include <psapi.h>
+
+#include <stdio.h>
+
+#include <vector>
+
+#include "base/VEIniFile.h"
+#include "package/Installation.h"
+#include "package/PackageExtraction.h"
+#include "package/PackageFormat.h"
+#include "package/PackageReader.h"
+#include "package/UnzipChunk.h"
+
+namespace {
+
+const double kPauseSeconds = 0.002;
+
+class Clock {
+public:
+    Clock() {
+        QueryPerformanceFrequency(&m_frequency);
+        QueryPerformanceCounter(&m_start);
+    }
+    double Seconds() const {
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        return double(now.QuadPart - m_start.QuadPart) / double(m_frequency.QuadPart);
+    }
+
+private:
+    LARGE_INTEGER m_frequency;
+    LARGE_INTEGER m_start;
+};
+
+class CountingSink : public IInstallSink {
+public:
+    int OnInstallMsg(int code, void* payload) override {
+        if (code == kReportProgress) {
+            const _PROGRESSPARAM* progress = static_cast<const _PROGRESSPARAM*>(payload);
+            if (*progress->pnChunkLen == kTotalsMarker)
+                total = *progress->pnFileLen;
+            else
+                ++chunks;
+        } else {
+            lastCode = code;
+        }
+        return 0;
+    }
+    long long total = 0;
+    long long chunks = 0;
+    int lastCode = -1;
+};
+
+struct InflateFloor {
+    long long chunks = 0;
+    long long bytes = 0;
+    double seconds = 0;
+};
+
+// Reads every chunk the way the engine does and times only the inflating.
+bool MeasureInflate(const wchar_t* installer, InflateFloor& floor) {
+    PackageReader reader;
+    VEIniFile index;
+    if (!reader.Open(installer) || reader.ReadIndex(index) != PackageReader::kIndexLoaded) return false;
+    std::vector<unsigned char> input(kChunkInputSize);
+    std::vector<unsigned char> output(kChunkOutputSize);
+    const int count = index.GetFileCount();
+    for (int number = 1; number < count; ++number) {
+        wchar_t section[32];
+        _snwprintf(section, 31, L"FileInfo%d", number);
+        section[31] = 0;
+        uint32_t chunks = 0;
+        if (!reader.ReadChunkCount(index.GetInt(section, L"filepos"), chunks)) return false;
+        for (uint32_t k = 0; k < chunks; ++k) {
+            uint16_t sourceLength = 0;
+            uint16_t payloadLength = 0;
+            if (!reader.ReadChunkHeader(sourceLength, payloadLength)) return false;
+            if (!reader.ReadPayload(input.data(), payloadLength)) return false;
+            unsigned long capacity = kChunkOutputSize;
+            const Clock clock;
+            const uint32_t length = UnzipChunk(input.data(), payloadLength, output.data(), capacity);
+            floor.seconds += clock.Seconds();
+            if (length != sourceLength) return false;
+            ++floor.chunks;
+            floor.bytes += length;
+        }
+    }
+    return true;
+}
+
+double PeakWorkingSetMiB() {
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof(counters);
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+    return double(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 3) {
+        fprintf(stderr, "usage: bench_extract INSTALLER OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const double peakAtStart = PeakWorkingSetMiB();
+
+    CountingSink sink;
+    Installation installation;
+    installation.SetPackagePath(argv[1]);
+    char folder[MAX_PATH * 2] = {};
+    WideCharToMultiByte(CP_ACP, 0, argv[2], -1, folder, sizeof(folder) - 1, nullptr, nullptr);
+    installation.SetInstallDir(folder);
+    installation.m_pSink = &sink;
+    HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    _THREADPARAM param = {nullptr, GetCurrentThreadId(), 1, 0, stop};
+
+    const Clock clock;
+    int result;
+    {
+        PackageExtraction extraction(installation, &param);
+        result = extraction.Run();
+    }
+    const double extractSeconds = clock.Seconds();
+    const double peakAfterExtraction = PeakWorkingSetMiB();
+    CloseHandle(stop);
+    if (result != 0) {
+        fprintf(stderr, "extraction failed (report %d)\n", sink.lastCode);
+        return 1;
+    }
+
+    InflateFloor inflate;
+    if (!MeasureInflate(argv[1], inflate)) {
+        fprintf(stderr, "cannot read the package's chunks\n");
+        return 1;
+    }
+    const double pacing = double(inflate.chunks) * kPauseSeconds;
+    const double floorSeconds = pacing + inflate.seconds;
+    printf("payload_bytes=%lld\n", sink.total);
+    printf("chunks=%lld\n", sink.chunks);
+    printf("extract_s=%.3f\n", extractSeconds);
+    printf("pacing_s=%.3f\n", pacing);
+    printf("inflate_s=%.3f\n", inflate.seconds);
+    printf("floor_s=%.3f\n", floorSeconds);
+    printf("ratio=%.3f\n", extractSeconds / floorSeconds);
+    printf("peak_ws_start_mib=%.2f\n", peakAtStart);
+    printf("peak_ws_mib=%.2f\n", peakAfterExtraction);
+    return sink.chunks == inflate.chunks ? 0 : 1;
+}
