@@ -163,6 +163,9 @@ bool PackageExtraction::PrepareTarget(const Entry& entry, VEFileEx& target) {
         ReportText(kReportCreateDirectoryFailed, directory);
         return false;
     }
+    // A path too long for the file wrapper is refused before the system
+    // sees it; the log line still needs an error code.
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
     if (!target.Open(entry.strTarget, kTargetFlags)) {
         const DWORD error = GetLastError();
         m_reader.Close();
