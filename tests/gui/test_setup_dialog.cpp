@@ -18,6 +18,7 @@
 #include "resources/resource.h"
 #include "tests/companions/CompanionTrace.h"
 #include "tests/gui/InstallerRun.h"
+#include "tests/gui/RealMouse.h"
 #include "tests/gui/WindowScreenshot.h"
 
 namespace {
@@ -166,6 +167,16 @@ protected:
         return point;
     }
 
+    POINT ToScreen(POINT client) const {
+        ClientToScreen(run_.Dialog(), &client);
+        return client;
+    }
+
+    POINT ControlCenter(int id) const {
+        const RECT rect = run_.ChildRect(id);
+        return ToScreen(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    }
+
     static std::string Narrow(const std::wstring& text) {
         const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
         std::string out(size > 0 ? size - 1 : 0, '\0');
@@ -292,6 +303,27 @@ TEST_F(SetupDialog, ASecondCopyEndsAtOnceAndLeavesTheFirst) {
     ExpectEndsWithin(kExitTimeoutMs, "drawn close button");
 }
 
+TEST_F(SetupDialog, DraggingOutsideTheDrawnButtonsMovesTheWindow) {
+    StartReady();
+    RECT before = {};
+    GetWindowRect(run_.Dialog(), &before);
+    const POINT from = ToScreen(POINT{300, 150});
+    MouseDrag(from, POINT{from.x + 60, from.y + 40});
+    RECT after = before;
+    for (DWORD start = GetTickCount(); after.left == before.left && GetTickCount() - start < 5000; Sleep(50))
+        GetWindowRect(run_.Dialog(), &after);
+    EXPECT_EQ(before.left + 60, after.left);
+    EXPECT_EQ(before.top + 40, after.top);
+    EXPECT_EQ(before.right - before.left, after.right - after.left);
+    EXPECT_EQ(Text(kIdsInstallNow), run_.Text(IDOK));
+}
+
+TEST_F(SetupDialog, ThePointerClosesTheDialogThroughTheDrawnCloseButton) {
+    StartReady();
+    MouseClick(ToScreen(DrawnCloseCenter()));
+    ExpectEndsWithin(kExitTimeoutMs, "a click on the drawn close button");
+}
+
 // ---------------------------------------------------------------- browsing
 
 TEST_F(SetupDialog, BrowsingAppendsTheProductCodeToTheChosenFolder) {
@@ -349,6 +381,22 @@ TEST_F(SetupDialog, InstallsAndLaunchesTheClient) {
     ASSERT_EQ(1u, runs.size()) << "the client was not started";
     EXPECT_TRUE(SameText(dir_ + L"\\vemeet.exe", runs[0].imagePath)) << Narrow(runs[0].imagePath);
     EXPECT_EQ(L"", runs[0].arguments);
+}
+
+// What a person does: one click to install, one to start the client.
+TEST_F(SetupDialog, TwoClicksInstallAndStartTheClient) {
+    StartReadyIn(dir_);
+    MouseClick(ControlCenter(IDOK));
+    ASSERT_TRUE(run_.WaitForText(IDOK, Installing(), 30000)) << Narrow(run_.Text(IDOK));
+    ASSERT_EQ(Text(kIdsInstallFinished), WaitForOutcome());
+    CompanionTrace::Clear();
+    MouseClick(ControlCenter(IDC_LAUNCH));
+    ExpectEndsWithin(kExitTimeoutMs, "a click on the launch button");
+    std::vector<CompanionRun> runs;
+    for (DWORD start = GetTickCount(); runs.empty() && GetTickCount() - start < 10000; Sleep(100))
+        runs = CompanionTrace::ReadRuns();
+    ASSERT_EQ(1u, runs.size()) << "the client was not started";
+    EXPECT_TRUE(SameText(dir_ + L"\\vemeet.exe", runs[0].imagePath)) << Narrow(runs[0].imagePath);
 }
 
 TEST_F(SetupDialog, WithoutALaunchOfferTheInstallButtonEndsTheDialog) {
