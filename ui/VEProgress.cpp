@@ -32,6 +32,7 @@ LRESULT VEProgress::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case WM_PAINT: {
         CPaintDC dc(m_hWnd);
+        ExcludeSiblingsAbove(dc);
         PaintTo(dc);
         return 0;
     }
@@ -40,6 +41,26 @@ LRESULT VEProgress::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void VEProgress::ExcludeSiblingsAbove(HDC dc) const {
+    if (GetStyle() & WS_CLIPSIBLINGS) return;
+    RECT mine;
+    GetWindowRect(&mine);
+    for (HWND sibling = ::GetWindow(m_hWnd, GW_HWNDPREV); sibling; sibling = ::GetWindow(sibling, GW_HWNDPREV)) {
+        RECT other;
+        if (!::IsWindowVisible(sibling) || !::GetWindowRect(sibling, &other)) continue;
+        RECT overlap;
+        if (!::IntersectRect(&overlap, &mine, &other)) continue;
+        // The sibling's shape in the bar's client coordinates.
+        HRGN shape = ::CreateRectRgn(0, 0, other.right - other.left, other.bottom - other.top);
+        ::GetWindowRgn(sibling, shape);
+        POINT origin = {other.left, other.top};
+        ScreenToClient(&origin);
+        ::OffsetRgn(shape, origin.x, origin.y);
+        ::ExtSelectClipRgn(dc, shape, RGN_DIFF);
+        ::DeleteObject(shape);
+    }
 }
 
 void VEProgress::PaintTo(HDC target) {

@@ -27,6 +27,10 @@ public:
     int m_nPos = 0;
 
 private:
+    // The bar lies under the install button, and a child's clip-siblings
+    // style cannot be added once it exists: leave out of `dc` every visible
+    // sibling above the bar.
+    void ExcludeSiblingsAbove(HDC dc) const;
     // Paints the bar through an off-screen context onto `target`.
     void PaintTo(HDC target);
 };
