@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "package/PackageEnd.h"
+#include "app/PackageEnd.h"
 #include "package/PackageFormat.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "package/ChunkPause.h"
 #include "package/EntryPath.h"
 #include "package/Installation.h"
-#include "package/PackageEnd.h"
+#include "app/PackageEnd.h"
 #include "package/UnzipChunk.h"
 #include "tests/package/InstallTestSupport.h"
 #include "tests/package/TestPackageWriter.h"
