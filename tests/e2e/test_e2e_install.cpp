@@ -325,6 +325,8 @@ TEST_F(EndToEnd, FirstInstallationFromThePackageToTheCompletionReport) {
     ExpectComponentsRegistered();
     EXPECT_EQ(RunsOf(L"meetctrl.exe"), (std::vector<std::wstring>{L"/install", L""}));
     EXPECT_EQ(RunsOf(L"PrnHelper.exe"), std::vector<std::wstring>{L"install"});
+    // no other program ran: not the 64-bit printer setup, not the client
+    EXPECT_EQ(CompanionTrace::ReadRuns().size(), 3u);
     EXPECT_EQ(CompanionTrace::ReadText(CompanionTrace::kPrinterKey, L"SetDefault"), kHelperPrinter);
     EXPECT_EQ(FakePrinters::DefaultPrinter(), kOfficePrinter);
 
