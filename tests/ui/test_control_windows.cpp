@@ -9,6 +9,7 @@
 #include "framework/CWnd.h"
 #include "tests/ui/LookAsserts.h"
 #include "ui/CButtonEx.h"
+#include "ui/CButtonST.h"
 #include "ui/CEditFlat.h"
 #include "ui/VEProgress.h"
 
@@ -201,6 +202,33 @@ TEST_F(LiveControls, FlatEditCentresItsTextBandWhateverItsHeight) {
         edit.UnsubclassWindow();
         ::DestroyWindow(hEdit);
     }
+}
+
+TEST_F(LiveControls, ColourButtonPaintsItsColoursAndShowsItsCursor) {
+    HWND hButton = Child(L"BUTTON", L"custom installation >>", 0, 20, 150, 200, 30, 4);
+    CButtonST button;
+    ASSERT_TRUE(button.SubclassWindow(hButton));
+    button.SetFlat(true);
+    const COLORREF text = RGB(0, 85, 255);
+    for (CButtonST::ColorSlot slot : {CButtonST::kBkIn, CButtonST::kBkOut, CButtonST::kBkFocus})
+        button.SetColor(slot, RGB(255, 255, 255));
+    for (CButtonST::ColorSlot slot : {CButtonST::kFgIn, CButtonST::kFgOut, CButtonST::kFgFocus})
+        button.SetColor(slot, text);
+    HCURSOR hand = ::LoadCursorW(nullptr, IDC_HAND);
+    button.SetCursor(hand);
+    ::InvalidateRect(hButton, nullptr, FALSE);
+    Pump();
+
+    EXPECT_EQ(static_cast<UINT>(BS_OWNERDRAW), button.GetButtonStyle() & BS_TYPEMASK);
+    EXPECT_COLOR(RGB(255, 255, 255), ScreenPixel(hButton, 2, 2));
+    int textPixels = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 200; ++x) textPixels += ScreenPixel(hButton, x, y) == text;
+    EXPECT_GT(textPixels, 10);
+
+    EXPECT_TRUE(::SendMessageW(hButton, WM_SETCURSOR, reinterpret_cast<WPARAM>(hButton), MAKELPARAM(HTCLIENT, 0)));
+    EXPECT_EQ(hand, ::GetCursor());
+    button.UnsubclassWindow();
 }
 
 }  // namespace
