@@ -5,7 +5,7 @@
 set -e
 packages="cmake make g++ pkg-config g++-mingw-w64-i686 libz-mingw-w64-dev googletest
   zlib1g-dev libdeflate-dev wine wine32:i386 xvfb xauth x11-apps x11-utils imagemagick
-  fonts-wqy-microhei locales osslsigncode openssl nsis time"
+  fonts-wqy-microhei locales osslsigncode openssl nsis time python3"
 
 missing=""
 for p in $packages; do
