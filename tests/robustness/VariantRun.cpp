@@ -2,27 +2,16 @@
 
 #include <map>
 
-#include "package/ProgressDrain.h"
-#include "package/ProgressQueue.h"
 #include "tests/package/InstallTestSupport.h"
 #include "tests/robustness/FolderSnapshot.h"
-#include "tests/robustness/QueueSink.h"
-#include "tests/robustness/QuietStdout.h"
 #include "tests/robustness/Utf8Text.h"
+#include "tests/robustness/WorkerRun.h"
 
 namespace {
 
 const wchar_t kInstallParents[] = L"d1\\d2\\d3\\";
 const wchar_t kInstallFolder[] = L"d1\\d2\\d3\\inst\\";
 const wchar_t kLogName[] = L"installlog.txt";
-
-// Everything one run needs; left alive (leaked) when its worker hangs, so
-// that the worker never touches freed memory.
-struct Sandbox {
-    InstallHarness harness;
-    ProgressQueue queue;
-    QueueSink sink{queue};
-};
 
 bool IsAllowedEntry(const std::wstring& entry) {
     if (entry == L"setup.exe") return true;
@@ -82,33 +71,15 @@ std::vector<std::wstring> EscapeProbes() {
 
 VariantRun RunVariant(const std::string& installer, const std::vector<TestFile>& expected, DWORD timeoutMs) {
     VariantRun run;
-    Sandbox* box = new Sandbox;
+    WorkerSandbox* box = new WorkerSandbox;
     InstallHarness& harness = box->harness;
     harness.installDir = harness.root + L"\\" + kInstallFolder;
     harness.WritePackage(installer);
-    Installation& installation = harness.installation;
-    installation.SetPackagePath(harness.packagePath.c_str());
-    installation.SetInstallDir(ToAnsi(harness.installDir).c_str());
-    installation.m_pSink = &box->sink;
-
-    const DWORD start = GetTickCount();
-    if (!installation.StartThread()) {
-        delete box;
-        run.hung = true;
-        return run;
-    }
-    if (!installation.WaitForAllThreads(timeoutMs)) {
+    if (!RunWorkerAndDrain(*box, run.drain, timeoutMs, run.elapsedMs)) {
         run.hung = true;
         return run;  // the sandbox stays: its worker may still be running
     }
-    run.elapsedMs = GetTickCount() - start;
-
-    ProgressDrain drain(run.drain);
-    {
-        const QuietStdout quiet;
-        drain.Tick(box->queue);
-    }
-    installation.m_fileLog.Close();
+    harness.installation.m_fileLog.Close();
     ReadLog(harness, run);
     run.treeMatches = CompareTree(harness.installDir, expected, run.treeDifference);
     run.escapes = FindEscapes(harness.root);
