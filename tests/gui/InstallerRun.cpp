@@ -156,3 +156,9 @@ bool InstallerRun::WaitForExit(DWORD timeoutMs, DWORD* exitCode) {
 bool InstallerRun::IsRunning() const {
     return m_process.hProcess && ::WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT;
 }
+
+DWORD InstallerRun::ExitCode() const {
+    DWORD code = STILL_ACTIVE;
+    if (m_process.hProcess) ::GetExitCodeProcess(m_process.hProcess, &code);
+    return code;
+}

@@ -44,6 +44,8 @@ public:
     std::wstring WaitForTextChange(int id, const std::wstring& from, DWORD timeoutMs);
     bool WaitForExit(DWORD timeoutMs, DWORD* exitCode = nullptr);
     bool IsRunning() const;
+    // The exit code once ended, else STILL_ACTIVE.
+    DWORD ExitCode() const;
 
 private:
     PROCESS_INFORMATION m_process = {};

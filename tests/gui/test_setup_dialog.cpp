@@ -112,13 +112,13 @@ protected:
 
     void StartReady(const wchar_t* kind = L"launch") {
         ASSERT_TRUE(run_.Start(Installer(kind)));
-        ASSERT_NE(nullptr, run_.WaitForDialog()) << "no setup dialog";
+        ASSERT_NE(nullptr, run_.WaitForDialog()) << "no setup dialog; exit code " << run_.ExitCode();
         ASSERT_TRUE(run_.WaitForText(IDOK, Text(kIdsInstallNow), 10000));
     }
 
     // Ready with the install directory set to this test's own.
     void StartReadyIn(const std::wstring& dir, const wchar_t* kind = L"launch") {
-        StartReady(kind);
+        ASSERT_NO_FATAL_FAILURE(StartReady(kind));
         run_.SetText(IDC_PATH_EDIT, dir);
         ASSERT_EQ(dir, run_.Text(IDC_PATH_EDIT));
     }
@@ -191,7 +191,7 @@ protected:
 // ------------------------------------------------------------------- ready
 
 TEST_F(SetupDialog, ReadyStateShowsTheTextsAndTheDefaultDirectory) {
-    StartReady();
+    ASSERT_NO_FATAL_FAILURE(StartReady());
     EXPECT_EQ(Text(kIdsWindowTitle), run_.Title());
     EXPECT_EQ(Text(kIdsInstallNow), run_.Text(IDOK));
     EXPECT_EQ(Text(kIdsChooseDirectory), run_.Text(IDC_BROWSE));
@@ -216,7 +216,7 @@ TEST_F(SetupDialog, ReadyStateShowsTheTextsAndTheDefaultDirectory) {
 }
 
 TEST_F(SetupDialog, LayoutCentresTheInstallButtonAndFitsTheRest) {
-    StartReady();
+    ASSERT_NO_FATAL_FAILURE(StartReady());
     const RECT client = run_.ClientRect();
     const RECT install = run_.ChildRect(IDOK);
     EXPECT_EQ((client.right - (install.right - install.left)) / 2, install.left);
@@ -242,14 +242,14 @@ TEST_F(SetupDialog, LayoutCentresTheInstallButtonAndFitsTheRest) {
 TEST_F(SetupDialog, ProposesAnEarlierInstallationAndCreatesItsDirectory) {
     const std::wstring earlier = dir_ + L"\\earlier\\";
     SetAppPath(earlier.c_str());
-    StartReady();
+    ASSERT_NO_FATAL_FAILURE(StartReady());
     EXPECT_EQ(earlier, run_.Text(IDC_PATH_EDIT));
     EXPECT_TRUE(DirectoryExists(earlier));
 }
 
 TEST_F(SetupDialog, IgnoresAnEarlierInstallationPathWithoutADirectory) {
     SetAppPath(L"\\zq3100");
-    StartReady();
+    ASSERT_NO_FATAL_FAILURE(StartReady());
     EXPECT_NE(std::wstring::npos, run_.Text(IDC_PATH_EDIT).find(L":\\Program Files (x86)\\zq3100\\"));
 }
 
@@ -280,7 +280,7 @@ TEST_F(SetupDialog, ClosesInTheReadyStateEveryWay) {
 }
 
 TEST_F(SetupDialog, MinimiseButtonMinimisesTheWindow) {
-    StartReady();
+    ASSERT_NO_FATAL_FAILURE(StartReady());
     run_.PostClick(DrawnMinimizeCenter());
     const DWORD start = GetTickCount();
     while (!IsIconic(run_.Dialog()) && GetTickCount() - start < 10000) Sleep(50);
@@ -290,7 +290,7 @@ TEST_F(SetupDialog, MinimiseButtonMinimisesTheWindow) {
 }
 
 TEST_F(SetupDialog, ASecondCopyEndsAtOnceAndLeavesTheFirst) {
-    StartReady();
+    ASSERT_NO_FATAL_FAILURE(StartReady());
     InstallerRun second;
     ASSERT_TRUE(second.Start(Installer(L"launch")));
     DWORD code = 1;
@@ -304,7 +304,7 @@ TEST_F(SetupDialog, ASecondCopyEndsAtOnceAndLeavesTheFirst) {
 }
 
 TEST_F(SetupDialog, DraggingOutsideTheDrawnButtonsMovesTheWindow) {
-    StartReady();
+    ASSERT_NO_FATAL_FAILURE(StartReady());
     RECT before = {};
     GetWindowRect(run_.Dialog(), &before);
     const POINT from = ToScreen(POINT{300, 150});
@@ -319,7 +319,7 @@ TEST_F(SetupDialog, DraggingOutsideTheDrawnButtonsMovesTheWindow) {
 }
 
 TEST_F(SetupDialog, ThePointerClosesTheDialogThroughTheDrawnCloseButton) {
-    StartReady();
+    ASSERT_NO_FATAL_FAILURE(StartReady());
     MouseClick(ToScreen(DrawnCloseCenter()));
     ExpectEndsWithin(kExitTimeoutMs, "a click on the drawn close button");
 }
@@ -329,7 +329,7 @@ TEST_F(SetupDialog, ThePointerClosesTheDialogThroughTheDrawnCloseButton) {
 TEST_F(SetupDialog, BrowsingAppendsTheProductCodeToTheChosenFolder) {
     const std::wstring folder = dir_ + L"\\chosen";
     ASSERT_TRUE(SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr) == ERROR_SUCCESS);
-    StartReadyIn(folder);
+    ASSERT_NO_FATAL_FAILURE(StartReadyIn(folder));
     run_.PostCommand(IDC_BROWSE);
     HWND browser = nullptr;
     for (DWORD start = GetTickCount(); !browser && GetTickCount() - start < 20000; Sleep(100))
@@ -346,8 +346,8 @@ TEST_F(SetupDialog, BrowsingAppendsTheProductCodeToTheChosenFolder) {
 // --------------------------------------------------------- installing, end
 
 TEST_F(SetupDialog, InstallsAndLaunchesTheClient) {
-    StartReadyIn(dir_);
-    Install();
+    ASSERT_NO_FATAL_FAILURE(StartReadyIn(dir_));
+    ASSERT_NO_FATAL_FAILURE(Install());
     EXPECT_FALSE(run_.IsVisible(IDOK));
     EXPECT_FALSE(run_.IsEnabled(IDC_PATH_EDIT));
     EXPECT_FALSE(run_.IsEnabled(IDC_BROWSE));
@@ -385,7 +385,7 @@ TEST_F(SetupDialog, InstallsAndLaunchesTheClient) {
 
 // What a person does: one click to install, one to start the client.
 TEST_F(SetupDialog, TwoClicksInstallAndStartTheClient) {
-    StartReadyIn(dir_);
+    ASSERT_NO_FATAL_FAILURE(StartReadyIn(dir_));
     MouseClick(ControlCenter(IDOK));
     ASSERT_TRUE(run_.WaitForText(IDOK, Installing(), 30000)) << Narrow(run_.Text(IDOK));
     ASSERT_EQ(Text(kIdsInstallFinished), WaitForOutcome());
@@ -400,8 +400,8 @@ TEST_F(SetupDialog, TwoClicksInstallAndStartTheClient) {
 }
 
 TEST_F(SetupDialog, WithoutALaunchOfferTheInstallButtonEndsTheDialog) {
-    StartReadyIn(dir_ + L"\\", L"nolaunch");
-    Install();
+    ASSERT_NO_FATAL_FAILURE(StartReadyIn(dir_ + L"\\", L"nolaunch"));
+    ASSERT_NO_FATAL_FAILURE(Install());
     ASSERT_EQ(Text(kIdsInstallFinished), WaitForOutcome());
     EXPECT_TRUE(run_.IsEnabled(IDOK));
     EXPECT_FALSE(run_.IsVisible(IDC_LAUNCH));
@@ -417,7 +417,7 @@ TEST_F(SetupDialog, ADirectoryThatCannotBeMadeFails) {
     HANDLE file = CreateFileW(blocker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, file);
     CloseHandle(file);
-    StartReadyIn(blocker + L"\\sub");
+    ASSERT_NO_FATAL_FAILURE(StartReadyIn(blocker + L"\\sub"));
     run_.PostCommand(IDOK);
     const std::wstring outcome = run_.WaitForTextChange(IDOK, Text(kIdsInstallNow), 30000);
     const std::wstring end = outcome == Installing() ? WaitForOutcome() : outcome;
@@ -433,8 +433,8 @@ TEST_F(SetupDialog, ADirectoryThatCannotBeMadeFails) {
 
 TEST_F(SetupDialog, EveryWayOfClosingIsRefusedWhileInstalling) {
     CompanionTrace::WriteNumber(CompanionTrace::kSettingsKey, L"PrnHelperWorkMs", kSlowPrinterProgramMs);
-    StartReadyIn(dir_);
-    Install();
+    ASSERT_NO_FATAL_FAILURE(StartReadyIn(dir_));
+    ASSERT_NO_FATAL_FAILURE(Install());
 
     run_.PostMessageToDialog(WM_SYSCOMMAND, SC_CLOSE, 0);
     ExpectStillInstalling("system menu Close");
