@@ -206,10 +206,11 @@ Mutation Extend(const BaseInstaller& base, Rng& rng) {
         m.detail = Format("%u zero bytes appended", static_cast<unsigned>(count));
         break;
     default:
-        // A copy that holds the whole index block is a valid package end:
-        // record positions count from the file's start.
+        // A copy that holds the index block is a valid package end (record
+        // positions count from the file's start); so is one that lacks only
+        // the block's first four bytes, which the reader skips.
         m.bytes += base.bytes.substr(base.bytes.size() - count);
-        if (count >= base.indexBlockLength + kTailSize) m.expect = Expectation::kMustInstall;
+        if (count + 4 >= base.indexBlockLength + kTailSize) m.expect = Expectation::kMustInstall;
         m.detail = Format("the last %u bytes appended again", static_cast<unsigned>(count));
         break;
     }
@@ -423,8 +424,8 @@ Mutation IndexNumber(const BaseInstaller& base, Rng& rng) {
 }
 
 // Entry paths that must be refused before anything is created, and paths
-// too long for the platform's usual limits (Wine takes some that Windows
-// refuses); a completion must leave the file under its new name.
+// too long to create (one whose failure report does not fit its record
+// ends with 60000); a completion must leave the file under its new name.
 Mutation IndexName(const BaseInstaller& base, Rng& rng) {
     static const std::vector<std::wstring> kPaths = {
         L"..\\", L"..\\..\\", L"..\\..\\..\\", L"sub\\..\\..\\", L".\\..\\", L"..  \\", L". .\\", L"...\\",
@@ -438,8 +439,12 @@ Mutation IndexName(const BaseInstaller& base, Rng& rng) {
     };
     static const std::vector<std::wstring> kLongPaths = {
         std::wstring(30, L'x') + L"\\" + std::wstring(30, L'y') + L"\\" + std::wstring(200, L'z') + L"\\",
+        std::wstring(120, L'\u4E2D') + L"\\" + std::wstring(120, L'\u6587') + L"\\" +
+            std::wstring(120, L'\u4EF6') + L"\\",
     };
-    static const std::vector<std::wstring> kLongNames = {std::wstring(300, L'n'), std::wstring(400, L'\u4E2D')};
+    // Wine cuts a name beyond 255 UTF-8 bytes instead of refusing it when it
+    // is made of multi-byte characters: only single-byte ones here.
+    static const std::vector<std::wstring> kLongNames = {std::wstring(300, L'n')};
     const size_t entry = Uniform(rng, 1, base.files.size());
     const bool path = Uniform(rng, 0, 1) == 0;
     const bool tooLong = Uniform(rng, 0, 7) == 0;

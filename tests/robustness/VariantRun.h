@@ -1,10 +1,10 @@
 #pragma once
-// Runs one installer through the extraction engine as the dialog does: the
-// Installation's own worker thread (the install sequence replaced by the
-// test seam, which only sends the completion report), reports through a
-// ProgressQueue into a ProgressDrain. The install directory lies three
-// folders deep in a private sandbox, so that an entry escaping by up to
-// three ".." lands inside the sandbox, where the run looks for it.
+// Runs one installer of the mutation suite through the extraction engine as
+// the dialog does (WorkerRun.h) and collects what it left: the reports as
+// the drain saw them, the install log, the install directory's files and
+// anything outside it. The install directory lies three folders deep in a
+// private sandbox, so that an entry escaping by up to three ".." lands
+// inside the sandbox, where the run looks for it.
 #include <windows.h>
 
 #include <string>

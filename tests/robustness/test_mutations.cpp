@@ -9,8 +9,12 @@
 // directory. The outcome counts are printed and appended to the file that
 // VE_ROBUST_SUMMARY names.
 //
-// Size and seed: 2400 variants from a fixed seed by default. On demand:
-//   VE_MUTATIONS=20000 ctest -R test_mutations --timeout 7200 -V
+// Size and seed: 2400 variants from a fixed seed by default (about a
+// minute). On demand, within the test's limit of 30 minutes:
+//   VE_MUTATIONS=20000 ctest -R test_mutations -V
+// or, without a limit, the executable through the Wine wrapper:
+//   export VE_MUTATIONS=100000 VE_BUILD_DIR=build/win
+//   cmake/wine-run.sh build/win/tests/robustness/test_mutations.exe
 // and VE_FUZZ_SEED=<n> for other variants. A defect names its variant
 // number; VE_MUTATION_ONLY=<number> (with the same seed) runs that variant
 // alone and prints its reports and log lines.
