@@ -41,11 +41,17 @@ class InstallFaults : public ::testing::Test {
 protected:
     void SetUp() override { ProductConfig.m_nLanguage = kLanguageEnglish; }
 
-    // Runs the package of `files` into box.harness.installDir.
+    // Runs the package of `files` into box.harness.installDir. A worker
+    // that does not end would use the sandbox after the test: the process
+    // ends at once then.
     void Install(WorkerSandbox& box, const std::vector<TestFile>& files) {
         box.harness.WritePackage(FinishTestPackage(BuildTestRecords(files)));
         DWORD elapsed = 0;
-        ASSERT_TRUE(RunWorkerAndDrain(box, drain, kRunTimeoutMs, elapsed)) << "the worker did not end";
+        if (!RunWorkerAndDrain(box, drain, kRunTimeoutMs, elapsed)) {
+            printf("the install worker did not end within %lu ms\n", static_cast<unsigned long>(kRunTimeoutMs));
+            fflush(stdout);
+            ExitProcess(3);
+        }
         box.harness.installation.m_fileLog.Close();
     }
 
