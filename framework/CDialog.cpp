@@ -63,7 +63,15 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPA
     if (message != WM_INITDIALOG) return FALSE;
     CDialog* dialog = reinterpret_cast<CDialog*>(lParam);
     if (!dialog || FromHandle(hWnd) || !dialog->SubclassWindow(hWnd)) return FALSE;
-    return ::SendMessageW(hWnd, WM_INITDIALOG, wParam, lParam);
+    RECT before = {};
+    ::GetWindowRect(hWnd, &before);
+    const LRESULT result = ::SendMessageW(hWnd, WM_INITDIALOG, wParam, lParam);
+    // A top-level dialog that its initialisation did not place opens centred.
+    RECT after = {};
+    if (::IsWindow(hWnd) && ::GetWindowRect(hWnd, &after) && ::EqualRect(&before, &after) &&
+        !(::GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_CHILD))
+        dialog->CenterWindow();
+    return result;
 }
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -89,6 +89,9 @@ public:
     // The system owns `region` afterwards: detach it from its CRgn.
     int SetWindowRgn(HRGN region, bool redraw) { return ::SetWindowRgn(m_hWnd, region, redraw ? TRUE : FALSE); }
     bool DestroyWindow();
+    // Centres the window over its visible owner, or else in the work area of
+    // the monitor nearest to it; it stays inside that work area.
+    void CenterWindow();
 
     HWND m_hWnd = nullptr;
 

@@ -11,6 +11,7 @@
 #include "resources/resource.h"
 #include "ui/CaptionText.h"
 #include "ui/InstallDirectory.h"
+#include "ui/PathRowFit.h"
 #include "ui/SetupLayout.h"
 
 namespace {
@@ -48,6 +49,17 @@ RECT ChildRect(const CWnd& parent, const CWnd& child) {
     child.GetWindowRect(&rect);
     parent.ScreenToClient(&rect);
     return rect;
+}
+
+// The width of `text` in the control's own font.
+int TextWidth(const CWnd& control, const VEStringW& text) {
+    HDC dc = ::GetDC(control);
+    HGDIOBJ old = ::SelectObject(dc, control.GetFont());
+    SIZE size = {};
+    ::GetTextExtentPoint32W(dc, text.c_str(), text.GetLength(), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(control, dc);
+    return size.cx;
 }
 
 }  // namespace
@@ -235,6 +247,28 @@ void CSetupDlg::OnSize() {
     m_btnLaunch.MoveWindow(layout.launch);
     m_progress.MoveWindow(layout.progress);
     m_editPath.MoveWindow(layout.edit);
+    FitPathRowTexts();
+}
+
+void CSetupDlg::FitPathRowTexts() {
+    PathRowInput in = {};
+    in.label = ChildRect(*this, m_staticPathLabel);
+    in.labelText = TextWidth(m_staticPathLabel, m_staticPathLabel.GetWindowText());
+    in.edit = ChildRect(*this, m_editPath);
+    in.browse = ChildRect(*this, m_btnBrowse);
+    in.browseCaption = TextWidth(m_btnBrowse, m_btnBrowse.GetWindowText());
+    in.disk = ChildRect(*this, m_staticDiskInfo);
+    const PathRow row = FitPathRow(in);
+    const struct {
+        CWnd& control;
+        const RECT& now;
+        const RECT& fitted;
+    } moves[] = {{m_staticPathLabel, in.label, row.label},
+                 {m_editPath, in.edit, row.edit},
+                 {m_btnBrowse, in.browse, row.browse},
+                 {m_staticDiskInfo, in.disk, row.disk}};
+    for (const auto& m : moves)
+        if (!::EqualRect(&m.now, &m.fitted)) m.control.MoveWindow(m.fitted);
 }
 
 bool CSetupDlg::OnCommand(WORD id, WORD code) {

@@ -102,6 +102,7 @@ private:
     void SetUpActionButton(CButtonEx& button, const wchar_t* caption, COLORREF face);
     void ProposeExistingInstallation();
     void OnSize();
+    void FitPathRowTexts();
 
     // Install flow (SetupDlgInstall.cpp).
     void OnInstallCommand();
