@@ -4,14 +4,21 @@
 #include <shlwapi.h>
 
 #include "actions/ActionPaths.h"
+#include "base/VESystemLibrary.h"
 #include "package/Installation.h"
 
 namespace {
 
 typedef HRESULT(STDAPICALLTYPE* DllRegisterServerFn)();
 
+// A component's own imports resolve from its folder, then from the system
+// directory. The installer's folder (where the application directory search
+// would look) is left out: it is a downloads folder. A name without a path
+// ("qedit.dll") is a system component.
 HMODULE LoadComponent(const wchar_t* path) {
-    if (PathIsRelativeW(path)) return LoadLibraryW(path);
+    if (PathIsRelativeW(path)) return LoadSystemLibrary(path);
+    if (CanRestrictLibrarySearch())
+        return LoadLibraryExW(path, nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
     return LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 

@@ -1,5 +1,7 @@
 #include "actions/SpoolerFunctions.h"
 
+#include "base/VESystemLibrary.h"
+
 namespace {
 
 template <typename Fn>
@@ -10,7 +12,7 @@ Fn LookUp(HMODULE module, const char* name) {
 }  // namespace
 
 SpoolerFunctions::SpoolerFunctions()
-    : m_hSpooler(LoadLibraryW(L"winspool.drv")),
+    : m_hSpooler(LoadSystemLibrary(L"winspool.drv")),
       m_pGetDefault(LookUp<GetDefaultPrinterFn>(m_hSpooler, "GetDefaultPrinterW")),
       m_pSetDefault(LookUp<SetDefaultPrinterFn>(m_hSpooler, "SetDefaultPrinterW")) {}
 

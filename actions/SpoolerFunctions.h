@@ -1,7 +1,8 @@
 #pragma once
 // The print spooler's default-printer functions, looked up in "winspool.drv"
 // at run time (by name; they are its exports 203 and 204), so the installer
-// needs no import of the spooler and starts where it is absent.
+// needs no import of the spooler and starts where it is absent. The library
+// comes from the system directory only, never from beside the installer.
 #include <windows.h>
 
 class SpoolerFunctions {

@@ -93,6 +93,6 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
 
 bool CDC::TransparentBlt(int x, int y, int width, int height, HDC source, int xSource, int ySource,
         int sourceWidth, int sourceHeight, UINT transparent) {
-    return ::TransparentBlt(m_hDC, x, y, width, height, source, xSource, ySource, sourceWidth, sourceHeight,
+    return ::GdiTransparentBlt(m_hDC, x, y, width, height, source, xSource, ySource, sourceWidth, sourceHeight,
                    transparent) != FALSE;
 }
