@@ -8,9 +8,11 @@
 #include <windows.h>
 #include <delayimp.h>
 
-// The hook: on dliNotePreLoadLibrary the system directory's library (null
-// when it is not there, or for "comctl32.dll": that one is the side-by-side
-// assembly the manifest names, and the activation context only redirects its
-// bare name; a full path would load the old version 5). Null for every other
-// notification, which leaves the helper's own handling.
+// The hook: on dliNotePreLoadLibrary the system directory's library. Null
+// (the helper then loads the bare name itself, which the restricted search
+// keeps to the system directory) when it is not there, and for
+// "comctl32.dll": that one is the side-by-side assembly the manifest names,
+// and the activation context redirects only its bare name; a full path would
+// load the old version 5. Null for every other notification, which leaves
+// the helper's own handling.
 FARPROC WINAPI DelayLoadFromSystem(unsigned notification, PDelayLoadInfo info);
