@@ -22,7 +22,6 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 #include "tests/package/InstallTestSupport.h"
 #include "tests/release/ReleaseInstallers.h"
