@@ -35,7 +35,14 @@ fi
 unset DISPLAY
 ve_start_display
 echo "== no display: installing through the dialog under Xvfb ($DISPLAY)"
+# A new prefix, booted and shut down once so that its service manager is
+# settled; a persistent wineserver keeps the installed service running until
+# the report below has looked at it.
 wineboot -i </dev/null >/dev/null 2>&1 || true
+wineboot -s </dev/null >/dev/null 2>&1 || true
+wineserver -w
+wineserver -p </dev/null >/dev/null 2>&1
+wineboot </dev/null >/dev/null 2>&1 || true
 wine build/win/tests/demo_driver/demo_driver.exe "$(winpath "$demo/setup.exe")" - \
   "$(winpath "$demo")\\finished.png"
 
@@ -49,7 +56,7 @@ echo "== files in $dir"
 (cd "$unixdir" && find . -type f | sort)
 echo "== registry"
 for key in 'HKLM\Software\Microsoft\Windows\CurrentVersion\App Paths\vemeet.exe' 'HKCR\ZQMeet' \
-           'HKCR\ZQMeet\shell\open\command'; do
+           'HKCR\ZQMeet\DefaultIcon' 'HKCR\ZQMeet\shell\open\command'; do
   wine reg query "$key" 2>/dev/null | tr -d '\r' | sed '/^$/d'
 done
 wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' 2>/dev/null | tr -d '\r' |
@@ -65,3 +72,4 @@ wine sc query meetctrl 2>/dev/null | tr -d '\r' | sed '/^$/d'
 echo "== streaming libraries in the system directory"
 ls "$c/windows/system32" | grep -i easy || true
 echo "== screenshot of the finished dialog: $demo/finished.png"
+wineserver -k >/dev/null 2>&1 || true
