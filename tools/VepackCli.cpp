@@ -81,8 +81,8 @@ bool Contains(const std::vector<std::string>& list, const std::string& item) {
 ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
     ParsedCommand command;
     command.name = args.at(0);
-    const auto spec = Commands().find(command.name);
-    if (spec == Commands().end()) throw UsageError("unknown command '" + command.name + "'");
+    const auto known = Commands().find(command.name);
+    if (known == Commands().end()) throw UsageError("unknown command '" + command.name + "'");
     bool optionsEnded = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         std::string arg = args[i];
@@ -101,9 +101,9 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
             value = arg.substr(equals + 1);
             arg = arg.substr(0, equals);
         }
-        if (Contains(spec->second.flags, arg) && !inlineValue) {
+        if (Contains(known->second.flags, arg) && !inlineValue) {
             command.options[arg] = "";
-        } else if (Contains(spec->second.valueOptions, arg)) {
+        } else if (Contains(known->second.valueOptions, arg)) {
             if (!inlineValue) {
                 if (++i == args.size()) throw UsageError(arg + " needs a value");
                 value = args[i];
@@ -114,8 +114,8 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
             throw UsageError("unknown option '" + args[i] + "' for " + command.name);
         }
     }
-    if (command.operands.size() != spec->second.operands) {
-        throw UsageError(command.name + " takes " + std::to_string(spec->second.operands) + " operand(s), got " +
+    if (command.operands.size() != known->second.operands) {
+        throw UsageError(command.name + " takes " + std::to_string(known->second.operands) + " operand(s), got " +
                          std::to_string(command.operands.size()));
     }
     return command;
