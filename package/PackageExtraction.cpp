@@ -166,17 +166,8 @@ bool PackageExtraction::PrepareTarget(const Entry& entry, VEFileEx& target) {
     // A path too long for the file wrapper is refused before the system
     // sees it; the log line still needs an error code.
     SetLastError(ERROR_FILENAME_EXCED_RANGE);
-    if (!target.Open(entry.strTarget, kTargetFlags)) {
-        const DWORD error = GetLastError();
-        m_reader.Close();
-        VEStringW line(GetLangString(kOpenFailureLanguage, kIdsFileOpenFailed));
-        line += entry.strTarget;
-        line += L"  errcode=";
-        line.AppendNumber(static_cast<long>(error));
-        m_installation.WriteLog(line);
-        ReportText(kReportOpenTargetFailed, entry.strTarget);
-        return false;
-    }
+    if (!target.Open(entry.strTarget, kTargetFlags))
+        return FailTarget(GetLangString(kOpenFailureLanguage, kIdsFileOpenFailed), entry, GetLastError());
     return true;
 }
 
@@ -259,8 +250,12 @@ bool PackageExtraction::WriteChunk(const Entry& entry, VEFileEx& target, uint32_
     // disk is full.
     DWORD error = GetLastError();
     if (error == ERROR_SUCCESS) error = ERROR_DISK_FULL;
+    return FailTarget(L"file write failed ", entry, error);
+}
+
+bool PackageExtraction::FailTarget(const wchar_t* logText, const Entry& entry, DWORD error) {
     m_reader.Close();
-    VEStringW line(L"file write failed ");
+    VEStringW line(logText);
     line += entry.strTarget;
     line += L"  errcode=";
     line.AppendNumber(static_cast<long>(error));

@@ -48,6 +48,9 @@ private:
     bool StopRequested();
     bool FailIndex(const VEStringW& logLine);
     bool FailReadChunk(const Entry& entry);
+    // The target cannot be opened or written: the log line `logText` + the
+    // target path + its error code, and report 60002 with the path.
+    bool FailTarget(const wchar_t* logText, const Entry& entry, DWORD error);
     bool FailLengthMismatch(const Entry& entry, int64_t sum, VEFileEx& target);
     void ReportText(int code, const VEStringW& text);
     const wchar_t* Text(unsigned short id) const;
