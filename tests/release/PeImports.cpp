@@ -6,18 +6,9 @@
 #include <stdio.h>
 #include <string.h>
 
-namespace {
+#include "tests/package/InstallTestSupport.h"
 
-std::string ReadFileBytes(const std::wstring& path) {
-    std::string bytes;
-    FILE* file = _wfopen(path.c_str(), L"rb");
-    if (!file) return bytes;
-    char chunk[65536];
-    size_t got = 0;
-    while ((got = fread(chunk, 1, sizeof(chunk), file)) > 0) bytes.append(chunk, got);
-    fclose(file);
-    return bytes;
-}
+namespace {
 
 template <typename T>
 bool ReadAt(const std::string& bytes, size_t offset, T* value) {
@@ -89,7 +80,7 @@ private:
 
 std::vector<std::string> StaticImportsOf(const std::wstring& path) {
     std::vector<std::string> names;
-    const std::string bytes = ReadFileBytes(path);
+    const std::string bytes = ReadBytes(path);
     PeImage image(bytes);
     size_t at = 0;
     if (!image.Parse() || image.ImportRva() == 0 || !image.OffsetOf(image.ImportRva(), &at)) return names;

@@ -20,17 +20,6 @@ std::wstring Text(unsigned short id) {
     return GetLangString(ChooseLanguage(GetSystemDefaultLangID()).index, id);
 }
 
-std::string ReadText(const std::wstring& path) {
-    std::string text;
-    FILE* file = _wfopen(path.c_str(), L"rb");
-    if (!file) return text;
-    char chunk[4096];
-    size_t got = 0;
-    while ((got = fread(chunk, 1, sizeof(chunk), file)) > 0) text.append(chunk, got);
-    fclose(file);
-    return text;
-}
-
 }  // namespace
 
 bool InstallersWerePrepared() {
@@ -43,7 +32,7 @@ std::wstring PreparedPath(const std::wstring& name) {
 
 std::map<std::string, int> RecordedStatuses() {
     std::map<std::string, int> statuses;
-    const std::string text = ReadText(PreparedPath(L"results.txt"));
+    const std::string text = ReadBytes(PreparedPath(L"results.txt"));
     size_t at = 0;
     while (at < text.size()) {
         const size_t end = text.find('\n', at);
@@ -57,7 +46,7 @@ std::map<std::string, int> RecordedStatuses() {
 }
 
 std::string RecordedOutput(const std::string& name) {
-    return ReadText(PreparedPath(std::wstring(name.begin(), name.end()) + L".log"));
+    return ReadBytes(PreparedPath(std::wstring(name.begin(), name.end()) + L".log"));
 }
 
 void EndCrashesWithoutDialog() {
