@@ -2,14 +2,14 @@
 
 #include <windows.h>
 
-#include "actions/ActionPaths.h"
+#include "actions/ActionContext.h"
 #include "actions/CompanionProgram.h"
 #include "actions/InstalledPath.h"
 #include "actions/PrinterPrograms.h"
 #include "actions/ProcessControl.h"
 #include "actions/ServiceControl.h"
-#include "package/Installation.h"
-#include "package/LangStrings.h"
+#include "base/FilePath.h"
+#include "base/LangStrings.h"
 
 namespace {
 
@@ -19,34 +19,34 @@ const DWORD kAfterUninstallLogMs = 100;
 const DWORD kOldProgramPauseMs = 500;
 const int kOldProgramPasses = 12;
 
-void WaitForOldServiceProgram(Installation& installation, const VEStringW& program) {
+void WaitForOldServiceProgram(ActionContext& context, const VEStringW& program) {
     for (int pass = 0; pass < kOldProgramPasses && IsProcessRunning(program); ++pass) {
-        StopCompanionService(installation);
+        StopCompanionService(context);
         Sleep(kOldProgramPauseMs);
     }
 }
 
 }  // namespace
 
-void RegService(Installation& installation) {
-    RunHidden(WithTrailingBackslash(installation.m_strInstallDir) + L"meetctrl.exe", L"/install");
-    installation.WriteLog(LangText(kIdsServiceRegistered));
+void RegService(ActionContext& context) {
+    RunHidden(WithTrailingBackslash(context.InstallDir()) + L"meetctrl.exe", L"/install");
+    context.WriteLog(LangText(kIdsServiceRegistered));
     Sleep(kAfterInstallMs);
-    StartCompanionService(installation);
+    StartCompanionService(context);
 }
 
-void UnregOldService(Installation& installation) {
-    StopCompanionService(installation);
+void UnregOldService(ActionContext& context) {
+    StopCompanionService(context);
     wchar_t installed[kInstalledPathUnits] = {};
     if (!GetInstalledPath(installed)) return;
     const VEStringW oldDir = WithTrailingBackslash(installed);
     const VEStringW program = oldDir + L"meetctrl.exe";
 
-    StopCompanionService(installation);
+    StopCompanionService(context);
     RunHidden(program, L"/uninstall");
     Sleep(kAfterUninstallMs);
-    installation.WriteLog(LangText(kIdsServiceDeleted) + L"meetctrl");
+    context.WriteLog(LangText(kIdsServiceDeleted) + L"meetctrl");
     Sleep(kAfterUninstallLogMs);
     if (IsExistingFile(program)) UninstallPrinterProgram(oldDir);
-    WaitForOldServiceProgram(installation, program);
+    WaitForOldServiceProgram(context, program);
 }

@@ -3,9 +3,9 @@
 #include <windows.h>
 #include <shlwapi.h>
 
-#include "actions/ActionPaths.h"
+#include "actions/ActionContext.h"
+#include "base/FilePath.h"
 #include "base/VESystemLibrary.h"
-#include "package/Installation.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ HMODULE LoadComponent(const wchar_t* path) {
     return LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
-void RegisterInstalledDll(Installation& installation, const wchar_t* fileName) {
-    const VEStringW path = WithTrailingBackslash(installation.m_strInstallDir) + fileName;
+void RegisterInstalledDll(ActionContext& context, const wchar_t* fileName) {
+    const VEStringW path = WithTrailingBackslash(context.InstallDir()) + fileName;
     if (IsExistingFile(path)) RegisterDll(path);
 }
 
@@ -39,8 +39,8 @@ bool RegisterDll(const wchar_t* path) {
     return registerServer && SUCCEEDED(status);
 }
 
-void RegCaptureDll(Installation& installation) { RegisterInstalledDll(installation, L"scrcap.dll"); }
+void RegCaptureDll(ActionContext& context) { RegisterInstalledDll(context, L"scrcap.dll"); }
 
-void RegVAZuzavezDll(Installation& installation) { RegisterInstalledDll(installation, L"vazuzavez.dll"); }
+void RegVAZuzavezDll(ActionContext& context) { RegisterInstalledDll(context, L"vazuzavez.dll"); }
 
 void RegQeditDll() { RegisterDll(L"qedit.dll"); }

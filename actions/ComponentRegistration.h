@@ -1,7 +1,7 @@
 #pragma once
 // Self-registration of the COM components through their DllRegisterServer.
 // No COM initialisation is done around it.
-class Installation;
+class ActionContext;
 
 // Loads the library, calls its DllRegisterServer and unloads it. A full
 // path is loaded with its own folder first in the search for its
@@ -10,8 +10,8 @@ class Installation;
 bool RegisterDll(const wchar_t* path);
 
 // The install directory's "scrcap.dll", when it is there.
-void RegCaptureDll(Installation& installation);
+void RegCaptureDll(ActionContext& context);
 // The install directory's "vazuzavez.dll", when it is there.
-void RegVAZuzavezDll(Installation& installation);
+void RegVAZuzavezDll(ActionContext& context);
 // The system's "qedit.dll".
 void RegQeditDll();

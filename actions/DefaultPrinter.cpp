@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "actions/ActionPaths.h"
+#include "actions/ActionContext.h"
 #include "actions/ProcessControl.h"
 #include "actions/SpoolerFunctions.h"
-#include "package/Installation.h"
-#include "package/LangStrings.h"
+#include "base/FilePath.h"
+#include "base/LangStrings.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void WaitForPrinterPrograms(const VEStringW& dir) {
 
 }  // namespace
 
-void GetSystemDefaultPrinter(Installation& installation) {
+void GetSystemDefaultPrinter(ActionContext& context) {
     SpoolerFunctions spooler;
     DWORD size = 0;
     if (spooler.GetDefaultPrinter(nullptr, &size) || GetLastError() != ERROR_INSUFFICIENT_BUFFER) return;
@@ -33,15 +33,15 @@ void GetSystemDefaultPrinter(Installation& installation) {
     DWORD capacity = size + 1;
     if (!spooler.GetDefaultPrinter(name.data(), &capacity)) return;
     name.back() = 0;
-    installation.m_strDefaultPrinter = name.data();
-    installation.WriteLog(LangText(kIdsGetDefaultPrinter) + L":" + installation.m_strDefaultPrinter);
+    context.SaveDefaultPrinter(VEStringW(name.data()));
+    context.WriteLog(LangText(kIdsGetDefaultPrinter) + L":" + context.SavedDefaultPrinter());
 }
 
-void RestoreDefaultPrinter(Installation& installation) {
-    WaitForPrinterPrograms(installation.m_strInstallDir);
-    if (installation.m_strDefaultPrinter.IsEmpty()) return;
+void RestoreDefaultPrinter(ActionContext& context) {
+    WaitForPrinterPrograms(context.InstallDir());
+    const VEStringW& printer = context.SavedDefaultPrinter();
+    if (printer.IsEmpty()) return;
     SpoolerFunctions spooler;
-    const bool restored = spooler.SetDefaultPrinter(installation.m_strDefaultPrinter) != FALSE;
-    installation.WriteLog(LangText(kIdsSetDefaultPrinter) + L":" + installation.m_strDefaultPrinter +
-                          LangText(restored ? kIdsSuccess : kIdsFail));
+    const bool restored = spooler.SetDefaultPrinter(printer) != FALSE;
+    context.WriteLog(LangText(kIdsSetDefaultPrinter) + L":" + printer + LangText(restored ? kIdsSuccess : kIdsFail));
 }

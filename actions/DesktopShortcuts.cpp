@@ -2,12 +2,12 @@
 
 #include <wchar.h>
 
-#include "actions/ActionPaths.h"
+#include "actions/ActionContext.h"
 #include "actions/SharedShortcuts.h"
 #include "actions/ShortcutFolders.h"
 #include "actions/ShortcutRename.h"
-#include "app/ProductConfig.h"
-#include "package/Installation.h"
+#include "base/FilePath.h"
+#include "base/ProductConfig.h"
 
 namespace {
 
@@ -17,8 +17,8 @@ bool ExistingInstallHasOtherName() {
 
 }  // namespace
 
-void CreateDesktopShortcuts(Installation& installation) {
-    const VEStringW dir = WithTrailingBackslash(installation.m_strInstallDir);
+void CreateDesktopShortcuts(ActionContext& context) {
+    const VEStringW dir = WithTrailingBackslash(context.InstallDir());
     if (WantsClientShortcuts() && !g_bExistingInstall)
         CreateFileDesktop(dir + L"vemeet.exe", LinkFileName(ProductConfig.m_szProductName));
     if (WantsClientShortcuts() && g_bExistingInstall && ExistingInstallHasOtherName())

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <wchar.h>
 
-#include "actions/ActionPaths.h"
+#include "base/FilePath.h"
 
 namespace {
 

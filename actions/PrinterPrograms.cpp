@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
+#include "actions/ActionContext.h"
 #include "actions/CompanionProgram.h"
 #include "actions/ProcessControl.h"
-#include "package/Installation.h"
 
 namespace {
 
@@ -20,6 +20,6 @@ void RunPrinterProgram(const VEStringW& dir, const wchar_t* parameter) {
 
 }  // namespace
 
-void InstallPrinterProgram(Installation& installation) { RunPrinterProgram(installation.m_strInstallDir, L"install"); }
+void InstallPrinterProgram(ActionContext& context) { RunPrinterProgram(context.InstallDir(), L"install"); }
 
 void UninstallPrinterProgram(const VEStringW& dir) { RunPrinterProgram(dir, L"uninstall"); }

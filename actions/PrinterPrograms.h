@@ -3,9 +3,9 @@
 // "uninstall", then waited for (20 ms pauses, at most 150 of them).
 #include "base/VEString.h"
 
-class Installation;
+class ActionContext;
 
-void InstallPrinterProgram(Installation& installation);
+void InstallPrinterProgram(ActionContext& context);
 
 // `dir` ends in "\"; the program is `dir` followed by "PrnHelper.exe".
 void UninstallPrinterProgram(const VEStringW& dir);

@@ -2,7 +2,7 @@
 
 #include "actions/ProcessList.h"
 #include "actions/ProcessPath.h"
-#include "app/OsVersion.h"
+#include "base/OsVersion.h"
 
 namespace {
 

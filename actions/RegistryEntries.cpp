@@ -1,8 +1,8 @@
 #include "actions/RegistryEntries.h"
 
-#include "actions/ActionPaths.h"
-#include "app/ProductConfig.h"
-#include "package/Installation.h"
+#include "actions/ActionContext.h"
+#include "base/FilePath.h"
+#include "base/ProductConfig.h"
 
 const wchar_t* const kUninstallKeyPrefix = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 const wchar_t* const kAppPathKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\vemeet.exe";
@@ -29,9 +29,9 @@ bool WriteRegString(HKEY root, const wchar_t* subKey, const wchar_t* valueName, 
     return status == ERROR_SUCCESS;
 }
 
-void RegUninstallInfo(Installation& installation) {
+void RegUninstallInfo(ActionContext& context) {
     const VEStringW key = VEStringW(kUninstallKeyPrefix) + ProductConfig.m_szProductName;
-    const VEStringW dir = installation.m_strInstallDir;
+    const VEStringW dir = context.InstallDir();
     WriteRegString(HKEY_LOCAL_MACHINE, key, L"DisplayName", ProductConfig.m_szProductName);
     WriteRegString(HKEY_LOCAL_MACHINE, key, L"UninstallString", WithTrailingBackslash(dir) + L"Uninstall.exe");
     WriteRegString(HKEY_LOCAL_MACHINE, key, L"DisplayIcon", WithTrailingBackslash(dir) + L"vemeet.exe");
@@ -44,10 +44,10 @@ void RegAppPath(const VEStringW& installDir) {
     WriteRegString(HKEY_LOCAL_MACHINE, kAppPathKey, kAppPathValue, installDir);
 }
 
-void RegIEExecuteApp(Installation& installation) {
-    if (installation.m_strInstallDir.GetLength() + 10 > kLongestProtocolExePath) return;
+void RegIEExecuteApp(ActionContext& context) {
+    if (context.InstallDir().GetLength() + 10 > kLongestProtocolExePath) return;
     wchar_t exePath[kComposedUnits] = {};
-    wsprintfW(exePath, L"%svemeet.exe", installation.m_strInstallDir.c_str());
+    wsprintfW(exePath, L"%svemeet.exe", context.InstallDir().c_str());
     RegUrlProtocol(exePath);
 }
 

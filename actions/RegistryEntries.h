@@ -7,7 +7,7 @@
 
 #include "base/VEString.h"
 
-class Installation;
+class ActionContext;
 
 extern const wchar_t* const kUninstallKeyPrefix;  // ...\CurrentVersion\Uninstall\ (product name follows)
 extern const wchar_t* const kAppPathKey;          // ...\CurrentVersion\App Paths\vemeet.exe
@@ -20,13 +20,13 @@ bool WriteRegString(HKEY root, const wchar_t* subKey, const wchar_t* valueName, 
 
 // The uninstall entry under the product name as held now: DisplayName,
 // UninstallString, DisplayIcon, Publisher, InstallLocation, AssistIcon.
-void RegUninstallInfo(Installation& installation);
+void RegUninstallInfo(ActionContext& context);
 
 // The application path's "Path" value: the install directory with its "\".
 void RegAppPath(const VEStringW& installDir);
 
 // The URL protocol for the client in the install directory.
-void RegIEExecuteApp(Installation& installation);
+void RegIEExecuteApp(ActionContext& context);
 
 // The URL protocol "ZQMeet" starting `exePath` with the URL as argument.
 void RegUrlProtocol(const wchar_t* exePath);

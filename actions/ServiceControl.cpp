@@ -3,9 +3,9 @@
 #include <windows.h>
 #include <mmsystem.h>
 
-#include "actions/ActionPaths.h"
-#include "package/Installation.h"
-#include "package/LangStrings.h"
+#include "actions/ActionContext.h"
+#include "base/FilePath.h"
+#include "base/LangStrings.h"
 
 const wchar_t* const kCompanionServiceName = L"meetctrl";
 
@@ -50,14 +50,14 @@ bool IsInState(SC_HANDLE service, DWORD state) {
     return QueryServiceStatus(service, &status) && status.dwCurrentState == state;
 }
 
-void DriveService(Installation& installation, const ServiceTransition& transition) {
+void DriveService(ActionContext& context, const ServiceTransition& transition) {
     SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, GENERIC_EXECUTE);
     if (!manager) return;
     SC_HANDLE service = OpenServiceW(manager, kCompanionServiceName, kServiceAccess);
     if (service) {
         if (IsInState(service, transition.fromState) && transition.request(service) &&
             WaitForState(service, transition.toState))
-            installation.WriteLog(LangText(transition.logTextId) + kServiceLogLabel);
+            context.WriteLog(LangText(transition.logTextId) + kServiceLogLabel);
         CloseServiceHandle(service);
     }
     CloseServiceHandle(manager);
@@ -65,10 +65,10 @@ void DriveService(Installation& installation, const ServiceTransition& transitio
 
 }  // namespace
 
-void StartCompanionService(Installation& installation) {
-    DriveService(installation, {SERVICE_STOPPED, SERVICE_RUNNING, kIdsServiceStarted, RequestStart});
+void StartCompanionService(ActionContext& context) {
+    DriveService(context, {SERVICE_STOPPED, SERVICE_RUNNING, kIdsServiceStarted, RequestStart});
 }
 
-void StopCompanionService(Installation& installation) {
-    DriveService(installation, {SERVICE_RUNNING, SERVICE_STOPPED, kIdsServiceStopped, RequestStop});
+void StopCompanionService(ActionContext& context) {
+    DriveService(context, {SERVICE_RUNNING, SERVICE_STOPPED, kIdsServiceStopped, RequestStop});
 }

@@ -3,9 +3,9 @@
 // the stopped state, a stop only from the running state, then at most
 // 10000 ms of waiting (a state query every 100 ms) for the state asked for.
 // The log line is written only when that state is reached.
-class Installation;
+class ActionContext;
 
 extern const wchar_t* const kCompanionServiceName;  // "meetctrl"
 
-void StartCompanionService(Installation& installation);
-void StopCompanionService(Installation& installation);
+void StartCompanionService(ActionContext& context);
+void StopCompanionService(ActionContext& context);

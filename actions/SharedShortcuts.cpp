@@ -1,6 +1,6 @@
 #include "actions/SharedShortcuts.h"
 
-#include "app/ProductConfig.h"
+#include "base/ProductConfig.h"
 
 namespace {
 

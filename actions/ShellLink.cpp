@@ -6,7 +6,7 @@
 #include <shobjidl.h>
 #include <wchar.h>
 
-#include "actions/ActionPaths.h"
+#include "base/FilePath.h"
 
 namespace {
 

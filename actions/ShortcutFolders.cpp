@@ -3,11 +3,12 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include "actions/ActionPaths.h"
+#include "actions/ActionContext.h"
 #include "actions/ShellLink.h"
-#include "app/ProductConfig.h"
+#include "base/CreateDirectoryPath.h"
+#include "base/FilePath.h"
+#include "base/ProductConfig.h"
 #include "base/VEDebugPrint.h"
-#include "package/Installation.h"
 
 namespace {
 

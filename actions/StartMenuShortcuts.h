@@ -4,13 +4,10 @@
 // folder of the all-users Programs menu.
 #include "base/VEString.h"
 
-class Installation;
-
-// The key of "prod.ini" section "oem" that names the product in `language`.
-const wchar_t* ProductNameKey(unsigned short language);
+class ActionContext;
 
 // Replaces ProductConfig.m_szProductName by the name in `dir` + "prod.ini"
 // for the interface language, when the file gives a non-empty one that fits.
 void TakeProductNameFromPackage(const VEStringW& dir);
 
-void CreateStartMenuShortcuts(Installation& installation);
+void CreateStartMenuShortcuts(ActionContext& context);

@@ -3,9 +3,9 @@
 #include <windows.h>
 #include <shlwapi.h>
 
-#include "actions/ActionPaths.h"
+#include "actions/ActionContext.h"
+#include "base/FilePath.h"
 #include "base/VEDebugPrint.h"
-#include "package/Installation.h"
 
 namespace {
 
@@ -25,9 +25,9 @@ void DeleteSource(const VEStringW& path) {
 
 }  // namespace
 
-void CopyToSystemDir(Installation& installation, const wchar_t* fileName) {
-    DebugPrintW(L"strPathexe = %s\r\n", installation.m_strInstallDir.c_str());
-    const VEStringW source = WithTrailingBackslash(installation.m_strInstallDir) + fileName;
+void CopyToSystemDir(ActionContext& context, const wchar_t* fileName) {
+    DebugPrintW(L"strPathexe = %s\r\n", context.InstallDir().c_str());
+    const VEStringW source = WithTrailingBackslash(context.InstallDir()) + fileName;
     const bool exists = PathFileExistsW(source) != FALSE;
     DebugPrintW(L"strPathexe = %s isExists = %d\r\n", source.c_str(), exists ? 1 : 0);
     if (!exists) return;

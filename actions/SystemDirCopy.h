@@ -3,6 +3,6 @@
 // directories ("System32\" and "SysWOW64\" of the Windows directory; file
 // system redirection stays in force). The source is deleted whatever the
 // copies achieved; failures show only in the debugger output.
-class Installation;
+class ActionContext;
 
-void CopyToSystemDir(Installation& installation, const wchar_t* fileName);
+void CopyToSystemDir(ActionContext& context, const wchar_t* fileName);

@@ -2,11 +2,13 @@
 
 #include <ole2.h>
 
-#include "app/SharedInstance.h"
+#include "app/InterfaceLanguage.h"
+#include "app/RunningInstance.h"
 #include "app/Startup.h"
 #include "framework/CGdiplusSession.h"
-#include "package/HeldCaptions.h"
+#include "ui/HeldCaptions.h"
 #include "ui/SetupDlg.h"
+#include "ui/SharedInstance.h"
 
 CSetupApp theApp;
 

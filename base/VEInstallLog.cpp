@@ -3,23 +3,13 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "base/FilePath.h"
+
 namespace {
 
 const wchar_t kInstallLogName[] = L"installlog.txt";
 const unsigned kCreateFlags = VEFileEx::kWrite | VEFileEx::kCreateAlways;  // 0x302
 const unsigned kAppendFlags = VEFileEx::kWrite;                            // opens existing only
-
-VEStringW JoinPath(const VEStringW& directory, const wchar_t* name) {
-    VEStringW path(directory);
-    if (path.IsEmpty() || path.GetAt(path.GetLength() - 1) != L'\\') path += L'\\';
-    path += name;
-    return path;
-}
-
-bool IsExistingFile(const wchar_t* path) {
-    const DWORD attributes = GetFileAttributesW(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 VEStringA FormatTimestamp() {
     SYSTEMTIME now;

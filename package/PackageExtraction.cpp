@@ -4,13 +4,13 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "app/ProductConfig.h"
+#include "base/CreateDirectoryPath.h"
+#include "base/FilePath.h"
+#include "base/LangStrings.h"
 #include "base/VEDebugPrint.h"
-#include "base/VEInstallLog.h"
-#include "package/ChunkPause.h"
 #include "package/EntryPath.h"
-#include "package/LangStrings.h"
-#include "package/PackageFormat.h"
+#include "package/InstallSink.h"
+#include "package/PackageLayout.h"
 #include "package/TimerResolution.h"
 #include "package/UnzipChunk.h"
 
@@ -42,11 +42,6 @@ VEStringW Signed64(int64_t value) {
     return VEStringW(digits);
 }
 
-bool IsNonDirectory(const wchar_t* path) {
-    const DWORD attributes = GetFileAttributesW(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 int ClampToInt(int64_t value) {
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
@@ -55,17 +50,17 @@ int ClampToInt(int64_t value) {
 
 }  // namespace
 
-PackageExtraction::PackageExtraction(Installation& installation, _THREADPARAM* param)
-    : m_installation(installation),
+PackageExtraction::PackageExtraction(ExtractionHost& host, _THREADPARAM* param)
+    : m_host(host),
       m_pParam(param),
       m_input(kChunkInputSize),
-      m_output(kChunkOutputSize),
+      m_output(kChunkSourceSize),
       m_pause(kChunkPauseMs) {}
 
 int PackageExtraction::Run() {
-    m_installation.WriteLog(L"Start Uncompress");
+    m_host.WriteLog(L"Start Uncompress");
     const TimerResolution resolution;
-    m_reader.Open(m_installation.GetPackagePath());
+    m_reader.Open(m_host.PackagePath());
     if (!LoadIndex()) return 1;
     if (StopRequested()) return 1;
 
@@ -91,9 +86,10 @@ bool PackageExtraction::LoadIndex() {
                          Unsigned(m_reader.GetIndexLength()));
     case PackageReader::kIndexLengthMismatch:
     default:
+        // This one line goes to the log unchanged, without a timestamp.
         m_reader.Close();
-        WriteInstallLogRaw(m_installation.m_fileLog, "nUnziplen != iIniFileLen\r\n");
-        ReportText(kReportIndexOrLength, kIndexName);
+        m_host.WriteLogRaw("nUnziplen != iIniFileLen\r\n");
+        m_host.Report(kReportIndexOrLength, const_cast<wchar_t*>(kIndexName));
         return false;
     }
 }
@@ -112,7 +108,7 @@ void PackageExtraction::ReportTotals(int count) {
     int fileLength = ClampToInt(total);
     int marker = kTotalsMarker;
     _PROGRESSPARAM progress = {&fileLength, &marker, nullptr};
-    m_installation.Report(kReportProgress, &progress);
+    m_host.Report(kReportProgress, &progress);
 }
 
 PackageExtraction::Entry PackageExtraction::ReadEntry(int number) {
@@ -138,31 +134,23 @@ bool PackageExtraction::ExtractEntry(int number) {
         line.AppendNumber(entry.nIndex);
         return FailIndex(line);
     }
-    if (!IsContainedEntryPath(entry.strRelativePath, entry.strFileName)) {
-        m_reader.Close();
-        m_installation.WriteLog(VEStringW(L"entry outside the install directory relativepath=") +
-                                entry.strRelativePath + L" filename=" + entry.strFileName);
-        ReportText(kReportIndexOrLength, entry.strFileName);
-        return false;
+    if (CheckIndexEntryName(entry.strRelativePath, entry.strFileName).problem != kEntryNameOk) {
+        return Fail(VEStringW(L"entry outside the install directory relativepath=") + entry.strRelativePath +
+                            L" filename=" + entry.strFileName,
+                    kReportIndexOrLength, entry.strFileName);
     }
-    entry.strTarget = EntryTargetPath(m_installation.m_strInstallDir, entry.strRelativePath, entry.strFileName);
-    if (entry.strFileName == kUserDatabaseName && IsNonDirectory(entry.strTarget)) return true;
+    entry.strTarget = EntryTargetPath(m_host.InstallDir(), entry.strRelativePath, entry.strFileName);
+    if (entry.strFileName == kUserDatabaseName && IsExistingFile(entry.strTarget)) return true;
 
     VEFileEx target;
     if (!PrepareTarget(entry, target)) return false;
-    if (!ExtractChunks(entry, target)) return false;
-    target.Close();
-    return true;
+    return ExtractChunks(entry, target);
 }
 
 bool PackageExtraction::PrepareTarget(const Entry& entry, VEFileEx& target) {
     const VEStringW directory = DirectoryPart(entry.strTarget);
-    if (!IsDirectoryReady(directory)) {
-        m_reader.Close();
-        m_installation.WriteLog(Text(kIdsPathCreateFailed) + directory);
-        ReportText(kReportCreateDirectoryFailed, directory);
-        return false;
-    }
+    if (!IsDirectoryReady(directory))
+        return Fail(LangText(kIdsPathCreateFailed) + directory, kReportCreateDirectoryFailed, directory);
     // A path too long for the file wrapper is refused before the system
     // sees it; the log line still needs an error code.
     SetLastError(ERROR_FILENAME_EXCED_RANGE);
@@ -175,7 +163,7 @@ bool PackageExtraction::PrepareTarget(const Entry& entry, VEFileEx& target) {
 // checked for the previous file needs no second look.
 bool PackageExtraction::IsDirectoryReady(const VEStringW& directory) {
     if (!m_strReadyDirectory.IsEmpty() && directory == m_strReadyDirectory) return true;
-    if (!IsNonDirectory(directory) && !CreateDirectoryPath(directory)) return false;
+    if (!IsExistingFile(directory) && !CreateDirectoryPath(directory)) return false;
     m_strReadyDirectory = directory;
     return true;
 }
@@ -188,7 +176,7 @@ bool PackageExtraction::ExtractChunks(const Entry& entry, VEFileEx& target) {
         if (StopRequested()) return false;
         if (!ExtractChunk(entry, number, target, written)) return false;
     }
-    if (written != entry.nSourceLength) return FailLengthMismatch(entry, written, target);
+    if (written != entry.nSourceLength) return FailLengthMismatch(entry, written);
     return true;
 }
 
@@ -201,29 +189,18 @@ bool PackageExtraction::ExtractChunk(const Entry& entry, uint32_t number, VEFile
     if (!header || !m_reader.ReadPayload(m_input.data(), payloadLength)) return FailReadChunk(entry);
 
     const uint32_t length = InflateWithRetries(payloadLength, sourceLength);
-    if (length != sourceLength || payloadLength < kMinChunkPayload) {
-        DebugPrintW(L"install %s index=%d usSrclen=%d ulUnziplen=%d\r\n", entry.strTarget.c_str(),
-                    static_cast<int>(number), static_cast<int>(sourceLength), static_cast<int>(length));
-        VEStringW line(Text(kIdsFileUncompressFailed));
-        line += entry.strTarget;
-        line += L"usSrclen=";
-        line += Unsigned(sourceLength);
-        line += L"ulUnziplen=";
-        line += Unsigned(length);
-        m_installation.WriteLog(line);
-        ReportText(kReportDecompressFailed, entry.strFileName);
-        return false;
-    }
+    if (length != sourceLength || payloadLength < kMinChunkPayload)
+        return FailDecompress(entry, number, sourceLength, length);
     // More bytes than the entry declares: stop before writing them.
     if (int64_t(written) + length > entry.nSourceLength)
-        return FailLengthMismatch(entry, int64_t(written) + length, target);
+        return FailLengthMismatch(entry, int64_t(written) + length);
     if (!WriteChunk(entry, target, length)) return false;
 
     written += static_cast<int>(length);
     int fileLength = entry.nSourceLength;
     int chunkLength = static_cast<int>(length);
     _PROGRESSPARAM progress = {&fileLength, &chunkLength, entry.strFileName.c_str()};
-    m_installation.Report(kReportProgress, &progress);
+    m_host.Report(kReportProgress, &progress);
     m_pause.Pause();
     return true;
 }
@@ -233,9 +210,9 @@ bool PackageExtraction::ExtractChunk(const Entry& entry, uint32_t number, VEFile
 uint32_t PackageExtraction::InflateWithRetries(int payloadLength, uint16_t sourceLength) {
     uint32_t length = 0;
     for (int attempt = 0; attempt < kInflateAttempts; ++attempt) {
-        unsigned long capacity = kChunkOutputSize;
+        unsigned long capacity = kChunkSourceSize;
         length = UnzipChunk(m_input.data(), payloadLength, m_output.data(), capacity);
-        if (length == sourceLength && payloadLength >= kMinChunkPayload) break;
+        if (length == sourceLength && payloadLength >= static_cast<int>(kMinChunkPayload)) break;
         Sleep(kRetryPauseMs);
     }
     return length;
@@ -253,60 +230,57 @@ bool PackageExtraction::WriteChunk(const Entry& entry, VEFileEx& target, uint32_
     return FailTarget(L"file write failed ", entry, error);
 }
 
-bool PackageExtraction::FailTarget(const wchar_t* logText, const Entry& entry, DWORD error) {
+bool PackageExtraction::StopRequested() {
+    if (!m_pParam || !VEThreads::IsStopRequested(m_pParam)) return false;
     m_reader.Close();
+    m_host.WriteLog(L"install stopped");
+    return true;
+}
+
+bool PackageExtraction::Fail(const VEStringW& logLine, int code, const VEStringW& reportText) {
+    m_reader.Close();
+    m_host.WriteLog(logLine);
+    m_host.Report(code, const_cast<wchar_t*>(reportText.c_str()));
+    return false;
+}
+
+bool PackageExtraction::FailIndex(const VEStringW& logLine) {
+    return Fail(logLine, kReportIndexOrLength, kIndexName);
+}
+
+bool PackageExtraction::FailReadChunk(const Entry& entry) {
+    return Fail(LangText(kIdsFileReadFailed) + entry.strTarget, kReportReadFailed, entry.strFileName);
+}
+
+bool PackageExtraction::FailDecompress(const Entry& entry, uint32_t chunk, uint16_t sourceLength, uint32_t length) {
+    DebugPrintW(L"install %s index=%d usSrclen=%d ulUnziplen=%d\r\n", entry.strTarget.c_str(),
+                static_cast<int>(chunk), static_cast<int>(sourceLength), static_cast<int>(length));
+    VEStringW line = LangText(kIdsFileUncompressFailed);
+    line += entry.strTarget;
+    line += L"usSrclen=";
+    line += Unsigned(sourceLength);
+    line += L"ulUnziplen=";
+    line += Unsigned(length);
+    return Fail(line, kReportDecompressFailed, entry.strFileName);
+}
+
+bool PackageExtraction::FailTarget(const wchar_t* logText, const Entry& entry, DWORD error) {
     VEStringW line(logText);
     line += entry.strTarget;
     line += L"  errcode=";
     line.AppendNumber(static_cast<long>(error));
-    m_installation.WriteLog(line);
-    ReportText(kReportOpenTargetFailed, entry.strTarget);
-    return false;
+    return Fail(line, kReportOpenTargetFailed, entry.strTarget);
 }
 
-bool PackageExtraction::StopRequested() {
-    // Without a thread record (a direct call) nothing can ask for a stop.
-    if (!m_pParam || !VEThreads::IsStopRequested(m_pParam)) return false;
-    m_reader.Close();
-    m_installation.WriteLog(L"install stopped");
-    return true;
-}
-
-bool PackageExtraction::FailIndex(const VEStringW& logLine) {
-    m_reader.Close();
-    m_installation.WriteLog(logLine);
-    ReportText(kReportIndexOrLength, kIndexName);
-    return false;
-}
-
-bool PackageExtraction::FailReadChunk(const Entry& entry) {
-    m_reader.Close();
-    m_installation.WriteLog(Text(kIdsFileReadFailed) + entry.strTarget);
-    ReportText(kReportReadFailed, entry.strFileName);
-    return false;
-}
-
-bool PackageExtraction::FailLengthMismatch(const Entry& entry, int64_t sum, VEFileEx& target) {
-    VEStringW line(Text(kIdsFileUncompressFailed));
+bool PackageExtraction::FailLengthMismatch(const Entry& entry, int64_t sum) {
+    DebugPrintA("install %s calcsrclen=%d recsrclen=%d\r\n", VEStringA(entry.strTarget.c_str()).c_str(),
+                ClampToInt(sum), entry.nSourceLength);
+    VEStringW line = LangText(kIdsFileUncompressFailed);
     line += L"_2";
     line += entry.strTarget;
     line += L"nCalcSrclen=";
     line += Signed64(sum);
     line += L"iSourceLen=";
     line.AppendNumber(entry.nSourceLength);
-    m_installation.WriteLog(line);
-    DebugPrintA("install %s calcsrclen=%d recsrclen=%d\r\n", VEStringA(entry.strTarget.c_str()).c_str(),
-                ClampToInt(sum), entry.nSourceLength);
-    target.Close();
-    m_reader.Close();
-    ReportText(kReportIndexOrLength, entry.strFileName);
-    return false;
-}
-
-void PackageExtraction::ReportText(int code, const VEStringW& text) {
-    m_installation.Report(code, const_cast<wchar_t*>(text.c_str()));
-}
-
-const wchar_t* PackageExtraction::Text(unsigned short id) const {
-    return GetLangString(ProductConfig.m_nLanguage, id);
+    return Fail(line, kReportIndexOrLength, entry.strFileName);
 }

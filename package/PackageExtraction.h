@@ -7,14 +7,18 @@
 
 #include <vector>
 
+#include "base/VEFileEx.h"
 #include "base/VEIniFile.h"
+#include "base/VEThreads.h"
 #include "package/ChunkPause.h"
-#include "package/Installation.h"
+#include "package/ExtractionHost.h"
 #include "package/PackageReader.h"
 
 class PackageExtraction {
 public:
-    PackageExtraction(Installation& installation, _THREADPARAM* param);
+    // `param` is the worker's thread record; null for a direct call, which
+    // nothing can stop.
+    PackageExtraction(ExtractionHost& host, _THREADPARAM* param);
 
     PackageExtraction(const PackageExtraction&) = delete;
     PackageExtraction& operator=(const PackageExtraction&) = delete;
@@ -46,16 +50,18 @@ private:
     bool WriteChunk(const Entry& entry, VEFileEx& target, uint32_t length);
 
     bool StopRequested();
+    // Every error ends here: the package is closed, then the one log line
+    // and the one report. Returns false, the outcome of the failed step.
+    bool Fail(const VEStringW& logLine, int code, const VEStringW& reportText);
     bool FailIndex(const VEStringW& logLine);
     bool FailReadChunk(const Entry& entry);
+    bool FailDecompress(const Entry& entry, uint32_t chunk, uint16_t sourceLength, uint32_t length);
     // The target cannot be opened or written: the log line `logText` + the
     // target path + its error code, and report 60002 with the path.
     bool FailTarget(const wchar_t* logText, const Entry& entry, DWORD error);
-    bool FailLengthMismatch(const Entry& entry, int64_t sum, VEFileEx& target);
-    void ReportText(int code, const VEStringW& text);
-    const wchar_t* Text(unsigned short id) const;
+    bool FailLengthMismatch(const Entry& entry, int64_t sum);
 
-    Installation& m_installation;
+    ExtractionHost& m_host;
     _THREADPARAM* m_pParam;
     PackageReader m_reader;
     VEIniFile m_index;

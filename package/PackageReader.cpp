@@ -4,10 +4,14 @@
 
 #include <vector>
 
-#include "app/PackageEnd.h"
-#include "package/PackageFormat.h"
+#include "package/InstallerFile.h"
+#include "package/PackageLayout.h"
 
 namespace {
+
+// The index text is a few hundred bytes per file; anything above this is a
+// damaged trailer, never a real index.
+const uint32_t kMaxIndexLength = 64u << 20;
 
 // A zlib stream never needs more than its text plus the framing of stored
 // blocks; this leaves room for any writer and refuses trailers that would
@@ -18,18 +22,18 @@ uint64_t LargestIndexStream(uint32_t indexLength) {
 
 }  // namespace
 
-PackageReader::PackageReader() : m_dwEnd(INVALID_FILE_SIZE), m_nIndexLength(0), m_nIndexBlockLength(0) {}
+PackageReader::PackageReader() : m_ullEnd(0), m_nIndexLength(0), m_nIndexBlockLength(0) {}
 
 bool PackageReader::Open(const wchar_t* path) {
     Close();
     if (!m_file.Open(path, VEFileEx::kRead | VEFileEx::kOpenExisting)) return false;
-    m_dwEnd = PackageEnd(m_file);
+    m_ullEnd = InstallerFile(m_file).PackageEnd();
     return true;
 }
 
 void PackageReader::Close() {
     m_file.Close();
-    m_dwEnd = INVALID_FILE_SIZE;
+    m_ullEnd = 0;
 }
 
 bool PackageReader::ReadExactly(void* buffer, int length) {
@@ -46,27 +50,24 @@ bool PackageReader::ReadExactly(void* buffer, int length) {
 PackageReader::IndexResult PackageReader::ReadIndex(VEIniFile& index) {
     m_nIndexLength = 0;
     m_nIndexBlockLength = 0;
-    if (m_dwEnd != INVALID_FILE_SIZE && m_dwEnd >= kPackageTailSize) {
-        uint32_t trailer[2] = {0, 0};
-        m_file.Seek(static_cast<LONG>(m_dwEnd - kPackageTailSize), FILE_BEGIN);
-        if (ReadExactly(trailer, sizeof(trailer))) {
-            m_nIndexLength = trailer[0];
-            m_nIndexBlockLength = trailer[1];
-        }
+    const InstallerFile installer(m_file);
+    uint8_t bytes[kIndexTrailerSize] = {};
+    if (m_ullEnd >= kTailSize && installer.ReadAt(m_ullEnd - kTailSize, bytes, kIndexTrailerSize)) {
+        const IndexTrailer trailer = LoadIndexTrailer(bytes);
+        m_nIndexLength = trailer.indexLength;
+        m_nIndexBlockLength = trailer.indexBlockLength;
     }
     if (m_nIndexBlockLength <= kIndexBlockPrefixSize) return kIndexBlockTooShort;
     if (!TrailerFits()) return kIndexTrailerOutOfRange;
 
     std::vector<unsigned char> block(m_nIndexBlockLength, 0);
-    m_file.Seek(static_cast<LONG>(m_dwEnd - kPackageTailSize - m_nIndexBlockLength), FILE_BEGIN);
     // A block that cannot be read stays zero and fails to inflate below.
-    ReadExactly(block.data(), static_cast<int>(block.size()));
+    installer.ReadAt(m_ullEnd - kTailSize - m_nIndexBlockLength, block.data(), m_nIndexBlockLength);
     return InflateIndex(block.data(), index);
 }
 
 bool PackageReader::TrailerFits() const {
-    if (m_dwEnd == INVALID_FILE_SIZE || m_dwEnd < kPackageTailSize) return false;
-    if (m_nIndexBlockLength > m_dwEnd - kPackageTailSize) return false;
+    if (!IndexTrailerFits(IndexTrailer{m_nIndexLength, m_nIndexBlockLength}, m_ullEnd)) return false;
     if (m_nIndexLength > kMaxIndexLength) return false;
     return m_nIndexBlockLength - kIndexBlockPrefixSize <= LargestIndexStream(m_nIndexLength);
 }
@@ -86,23 +87,24 @@ PackageReader::IndexResult PackageReader::InflateIndex(const unsigned char* bloc
 
 bool PackageReader::ReadChunkCount(int filepos, uint32_t& count) {
     count = 0;
-    if (filepos < 0 || m_dwEnd == INVALID_FILE_SIZE) return false;
+    if (filepos < 0) return false;
     const uint64_t start = static_cast<uint32_t>(filepos);
-    if (start + sizeof(uint32_t) > m_dwEnd) return false;
-    m_file.Seek(filepos, FILE_BEGIN);
-    uint32_t value = 0;
-    if (!ReadExactly(&value, sizeof(value))) return false;
-    const uint64_t room = m_dwEnd - (start + sizeof(uint32_t));
-    if (uint64_t(value) * (kChunkHeaderSize + kMinChunkPayload) > room) return false;
+    if (start + kRecordHeaderSize > m_ullEnd) return false;
+    uint8_t bytes[kRecordHeaderSize] = {};
+    if (!InstallerFile(m_file).ReadAt(start, bytes, kRecordHeaderSize)) return false;
+    const uint32_t value = LoadU32(bytes);
+    const uint64_t room = m_ullEnd - (start + kRecordHeaderSize);
+    if (uint64_t(value) * kMinChunkSize > room) return false;
     count = value;
     return true;
 }
 
 bool PackageReader::ReadChunkHeader(uint16_t& sourceLength, uint16_t& payloadLength) {
-    uint16_t header[2] = {0, 0};
-    const bool read = ReadExactly(header, sizeof(header));
-    sourceLength = header[0];
-    payloadLength = header[1];
+    uint8_t bytes[kChunkHeaderSize] = {};
+    const bool read = ReadExactly(bytes, kChunkHeaderSize);
+    const ChunkHeader header = LoadChunkHeader(bytes);
+    sourceLength = header.sourceLength;
+    payloadLength = header.payloadLength;
     return read;
 }
 

@@ -47,7 +47,7 @@ private:
     IndexResult InflateIndex(const unsigned char* block, VEIniFile& index);
 
     VEFileEx m_file;
-    DWORD m_dwEnd;  // package end; INVALID_FILE_SIZE when unknown
+    uint64_t m_ullEnd;  // package end; 0 when unknown
     uint32_t m_nIndexLength;
     uint32_t m_nIndexBlockLength;
 };

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "tools/PackageFormat.h"
+#include "package/PackageLayout.h"
 
 struct libdeflate_compressor;
 

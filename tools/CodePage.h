@@ -6,6 +6,9 @@
 
 namespace vepack {
 
+// The code page of a product description that names none: Simplified Chinese.
+constexpr int kDefaultCodePage = 936;
+
 class CodePage {
 public:
     // Throws VepackError when iconv knows no such code page.

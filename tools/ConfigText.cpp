@@ -61,7 +61,7 @@ std::string BuildConfigText(const ProductDescription& product) {
 }
 
 std::array<std::string, kConfigFieldCount> SplitConfigText(const std::string& stored, const CodePage& codePage) {
-    const std::string bytes = stored.substr(0, std::min(stored.find('\0'), kConfigTextSize));
+    const std::string bytes = stored.substr(0, std::min<std::size_t>(stored.find('\0'), kConfigTextSize));
     const std::string text = codePage.Decode(bytes);
     std::array<std::string, kConfigFieldCount> fields;
     std::size_t start = 0;

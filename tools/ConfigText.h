@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
+#include "package/PackageLayout.h"
 #include "tools/CodePage.h"
-#include "tools/PackageFormat.h"
 #include "tools/ProductDescription.h"
 
 namespace vepack {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tools/IniWhiteSpace.h"
+#include "package/PackageLayout.h"
 #include "tools/Utf16.h"
 
 namespace vepack {
@@ -11,8 +11,8 @@ namespace {
 
 std::u16string Trim(const std::u16string& text) {
     std::size_t first = 0, last = text.size();
-    while (first < last && IsIniWhiteSpace(text[first])) ++first;
-    while (last > first && IsIniWhiteSpace(text[last - 1])) --last;
+    while (first < last && IsIndexWhiteSpace(text[first])) ++first;
+    while (last > first && IsIndexWhiteSpace(text[last - 1])) --last;
     return text.substr(first, last - first);
 }
 
@@ -45,7 +45,7 @@ std::u16string ToU16(const std::string& ascii) { return std::u16string(ascii.beg
 
 std::int32_t ParseInstallerInt(const std::u16string& text) {
     std::size_t pos = 0;
-    while (pos < text.size() && IsIniWhiteSpace(text[pos])) ++pos;
+    while (pos < text.size() && IsIndexWhiteSpace(text[pos])) ++pos;
     bool negative = false;
     if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-')) negative = text[pos++] == u'-';
     std::int64_t value = 0;

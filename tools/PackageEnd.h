@@ -1,16 +1,31 @@
 #pragma once
-// Where the package ends inside an installer file. Signing appends an
-// Authenticode certificate table after the package and points the PE
-// security directory at it; the package then ends where that table begins.
+// The package layout's end-of-package rule over the tool's byte sources.
 #include <cstdint>
 
+#include "package/PackageLayout.h"
 #include "tools/ByteSource.h"
 
 namespace vepack {
 
-// The offset of the certificate table when the PE security directory is
-// non-empty and its table ends exactly at the end of the file; otherwise the
-// file size.
+// A ByteSource seen as the layout's InstallerBytes.
+class InstallerByteSource : public InstallerBytes {
+public:
+    explicit InstallerByteSource(const ByteSource& source) : m_source(source) {}
+    std::uint64_t Size() const override { return m_source.Size(); }
+    bool ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count) const override {
+        return m_source.ReadAt(offset, buffer, count);
+    }
+
+private:
+    const ByteSource& m_source;
+};
+
+// Where the package ends: at the certificate table when the PE security
+// directory names one that ends exactly at the end of the file; otherwise
+// at the end of the file.
 std::uint64_t FindPackageEnd(const ByteSource& installer);
+
+// The PE security directory of `file` (zeros when it has none).
+SecurityDirectory FindSecurityDirectory(const ByteSource& file);
 
 }  // namespace vepack

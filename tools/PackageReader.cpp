@@ -4,9 +4,9 @@
 #include <vector>
 #include <zlib.h>
 
+#include "package/PackageLayout.h"
 #include "tools/ByteOrder.h"
 #include "tools/PackageEnd.h"
-#include "tools/PackageFormat.h"
 
 namespace vepack {
 

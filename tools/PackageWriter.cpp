@@ -15,6 +15,7 @@
 #include "tools/IndexEntry.h"
 #include "tools/IndexText.h"
 #include "tools/OutputFile.h"
+#include "tools/PackageEnd.h"
 #include "tools/PeImage.h"
 #include "tools/VepackError.h"
 #include "tools/ZlibCompress.h"
@@ -109,7 +110,7 @@ private:
         if (!headers) {
             throw VepackError(stub.Name() + ": the stub is not a PE file (\"MZ\", e_lfanew and \"PE\\0\\0\" expected)");
         }
-        if (headers->securitySize != 0) {
+        if (FindSecurityDirectory(stub).size != 0) {
             Warn("warning: " + stub.Name() + ": the stub is signed; its signature does not cover the package, "
                  "sign the installer instead");
         }

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "package/PackageLayout.h"
 #include "tools/ChunkCompressor.h"
-#include "tools/PackageFormat.h"
 #include "tools/PayloadScanner.h"
 #include "tools/ProductDescription.h"
 
@@ -22,7 +22,7 @@ struct PackOptions {
     ProductDescription product;         // configuration fields and code page
     unsigned jobs = 0;                  // compressing threads; 0: one per core
     int level = kDefaultLevel;          // libdeflate level 1..12
-    std::uint64_t sizeLimit = kMaxPackageSize;      // the installer stays below this
+    std::uint64_t sizeLimit = kMaxInstallerSize;      // the installer stays below this
     std::size_t maxChunkPayload = kMaxChunkPayload;  // the reader's input buffer
     WarningSink warn;                   // skipped files etc.; may be empty
     ProgressSink progress;              // source bytes done; may be empty

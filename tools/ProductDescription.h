@@ -23,7 +23,8 @@
 #include <array>
 #include <string>
 
-#include "tools/PackageFormat.h"
+#include "package/PackageLayout.h"
+#include "tools/CodePage.h"
 
 namespace vepack {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "tools/PackageFormat.h"
+#include "package/PackageLayout.h"
 
 namespace vepack {
 
 struct CliEnvironment {
     bool progressTerminal = false;                   // stderr is a terminal: draw a progress bar
-    std::uint64_t sizeLimit = kMaxPackageSize;       // tests lower these two
+    std::uint64_t sizeLimit = kMaxInstallerSize;       // tests lower these two
     std::size_t maxChunkPayload = kMaxChunkPayload;
 };
 

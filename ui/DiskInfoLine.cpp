@@ -2,7 +2,7 @@
 
 #include <stdio.h>
 
-#include "package/LangStrings.h"
+#include "base/LangStrings.h"
 
 namespace {
 

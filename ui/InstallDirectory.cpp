@@ -2,7 +2,7 @@
 
 #include <wchar.h>
 
-#include "app/OsVersion.h"
+#include "base/OsVersion.h"
 
 VEStringW DefaultInstallDirectory(wchar_t windowsDrive, bool versionKnown, DWORD major,
                                   const wchar_t* productCode) {
@@ -39,9 +39,3 @@ bool IsAcceptableInstalledPath(const wchar_t* path) {
     return separator && separator != path;
 }
 
-VEStringW JoinPath(const VEStringW& dir, const wchar_t* name) {
-    VEStringW path = dir;
-    if (path.IsEmpty() || path.GetAt(path.GetLength() - 1) != L'\\') path += L'\\';
-    path += name;
-    return path;
-}

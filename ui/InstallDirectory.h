@@ -25,6 +25,3 @@ bool ComposeBrowsedPath(const wchar_t* folder, const wchar_t* productCode, wchar
 // An earlier installation's path is used when it is not empty and holds a
 // "\" that is not its first character.
 bool IsAcceptableInstalledPath(const wchar_t* path);
-
-// `dir` plus "\" unless it ends with one, plus `name`.
-VEStringW JoinPath(const VEStringW& dir, const wchar_t* name);

@@ -4,15 +4,17 @@
 #include <wchar.h>
 
 #include "actions/InstalledPath.h"
-#include "app/ProductConfig.h"
-#include "app/SharedInstance.h"
-#include "package/HeldCaptions.h"
-#include "package/LangStrings.h"
+#include "base/CreateDirectoryPath.h"
+#include "base/FilePath.h"
+#include "base/LangStrings.h"
+#include "base/ProductConfig.h"
 #include "resources/resource.h"
 #include "ui/CaptionText.h"
+#include "ui/HeldCaptions.h"
 #include "ui/InstallDirectory.h"
 #include "ui/PathRowFit.h"
 #include "ui/SetupLayout.h"
+#include "ui/SharedInstance.h"
 
 namespace {
 
@@ -39,10 +41,6 @@ const int kCloseTransparentFrames = 0x9;  // normal and disabled
 const int kMinimizeFrames = 3;
 const int kMinimizeTransparentFrames = 0x1;  // normal
 
-const wchar_t* Text(unsigned short id) {
-    return GetLangString(ProductConfig.m_nLanguage, id);
-}
-
 // A child's rectangle in its parent's client coordinates.
 RECT ChildRect(const CWnd& parent, const CWnd& child) {
     RECT rect = {};
@@ -64,14 +62,14 @@ int TextWidth(const CWnd& control, const VEStringW& text) {
 
 }  // namespace
 
-CSetupDlg::CSetupDlg() : CDialog(IDD_SETUP_DIALOG, nullptr), m_drain(*this) {
+CSetupDlg::CSetupDlg() : CDialog(IDD_SETUP_DIALOG, nullptr), m_controller(*this) {
     m_hIcon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
 }
 
 CSetupDlg::~CSetupDlg() = default;
 
 bool CSetupDlg::WaitForWorker(DWORD timeoutMs) {
-    return m_installation.WaitForAllThreads(timeoutMs);
+    return m_controller.WaitForWorker(timeoutMs);
 }
 
 void CSetupDlg::DoDataExchange() {
@@ -111,8 +109,6 @@ BOOL CSetupDlg::OnInitDialog() {
     RECT window = {};
     GetWindowRect(&window);
     SetWindowPos(nullptr, 0, 0, window.right - window.left, window.bottom - window.top, SWP_NOMOVE | SWP_NOZORDER);
-    m_drain.m_ullAllsrclen = 0;
-    m_drain.m_ullCalcsrclen = 0;
     EnableSystemClose(true);
     m_bCanClose = 1;
     SetDrawnCloseEnabled(true);
@@ -144,9 +140,9 @@ void CSetupDlg::SetUpWindowStyle() {
 }
 
 void CSetupDlg::SetUpTexts() {
-    SetWindowText(Text(kIdsWindowTitle));
-    SetDlgItemText(IDC_PATH_LABEL, Text(kIdsInstallPath));
-    SetDlgItemText(IDC_BROWSE, Text(kIdsChooseDirectory));
+    SetWindowText(LangText(kIdsWindowTitle));
+    SetDlgItemText(IDC_PATH_LABEL, LangText(kIdsInstallPath));
+    SetDlgItemText(IDC_BROWSE, LangText(kIdsChooseDirectory));
 }
 
 void CSetupDlg::LoadImages() {
@@ -205,7 +201,7 @@ void CSetupDlg::SetUpCustomButton() {
     const CButtonST::ColorSlot texts[] = {CButtonST::kFgIn, CButtonST::kFgOut, CButtonST::kFgFocus};
     for (CButtonST::ColorSlot slot : backgrounds) m_btnCustom.SetColor(slot, kWhite);
     for (CButtonST::ColorSlot slot : texts) m_btnCustom.SetColor(slot, kCustomText);
-    VEStringW caption = Text(kIdsCustomInstall);
+    VEStringW caption = LangText(kIdsCustomInstall);
     caption += " >>";
     m_btnCustom.SetWindowText(caption);
     m_btnCustom.SetCursor(::LoadCursorW(nullptr, IDC_HAND));
@@ -224,9 +220,7 @@ void CSetupDlg::ProposeExistingInstallation() {
     wchar_t path[kInstalledPathUnits] = {};
     if (!GetInstalledPath(path) || !IsAcceptableInstalledPath(path)) return;
     wcscpy(m_strExistingDir, path);
-    const DWORD attributes = ::GetFileAttributesW(m_strExistingDir);
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        CreateDirectoryPath(m_strExistingDir);
+    if (!IsExistingDirectory(m_strExistingDir)) CreateDirectoryPath(m_strExistingDir);
     m_editPath.SetWindowText(m_strExistingDir);
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 // The installer's one window: a frameless, skinned dialog that proposes the
 // install directory, starts the installation with one click, follows its
-// progress through the worker's reports and ends finished or failed. The
-// install button's caption is the dialog's state.
+// progress and ends finished or failed. The install button's caption is the
+// dialog's state. The installation itself (worker, report queue and drain)
+// belongs to its InstallController; the dialog shows what it is told.
 //
 // Files: SetupDlg.cpp (construction, initialisation, layout, message
-// routing, close guards), SetupDlgInstall.cpp (install command, reports and
-// the state transitions, launch), SetupDlgBrowse.cpp (directory choice and
-// disk line), SetupDlgMouse.cpp (drawn close and minimise buttons, window
-// dragging), SetupDlgPaint.cpp (painting, colours, slide timer).
+// routing, close guards), SetupDlgInstall.cpp (install command, the state
+// transitions, launch), SetupDlgBrowse.cpp (directory choice and disk line),
+// SetupDlgMouse.cpp (drawn close and minimise buttons, window dragging),
+// SetupDlgPaint.cpp (painting, colours, slide timer).
 #include <windows.h>
 
 #include "framework/CBitmap.h"
@@ -16,11 +17,8 @@
 #include "framework/CDialog.h"
 #include "framework/CFont.h"
 #include "framework/CStatic.h"
-#include "package/Installation.h"
-#include "package/InstallSink.h"
-#include "package/ProgressDrain.h"
+#include "install/InstallController.h"
 #include "package/ProgressDrainOwner.h"
-#include "package/ProgressQueue.h"
 #include "ui/CButtonEx.h"
 #include "ui/CButtonST.h"
 #include "ui/CDUIButton.h"
@@ -28,15 +26,14 @@
 #include "ui/CEditFlat.h"
 #include "ui/VEProgress.h"
 
-class CSetupDlg : public CDialog, public IInstallSink, private IProgressDrainOwner {
+class SetupDlgProbe;
+
+class CSetupDlg : public CDialog, private IProgressDrainOwner {
 public:
     enum { kDrawnClose = 0, kDrawnMinimize = 1, kDrawnButtons = 2 };
 
     CSetupDlg();
     ~CSetupDlg() override;
-
-    // Worker thread: queues the report for the dialog's progress timer.
-    int OnInstallMsg(int code, void* payload) override;
 
     // Waits until the installation's worker thread has ended, so that the
     // dialog (which owns the installation) may be destroyed.
@@ -45,6 +42,21 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool PreTranslateMessage(MSG* msg) override;
 
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange() override;
+    bool OnCommand(WORD id, WORD code) override;
+    void OnCancel() override;
+
+    // The installation this dialog shows; its sink receives the reports.
+    InstallController& Controller() { return m_controller; }
+    // What the install command does to the dialog once the worker starts:
+    // the installing caption, every input and every way of closing disabled.
+    void EnterInstallingState();
+
+private:
+    friend class SetupDlgProbe;
+
     // Painting (SetupDlgPaint.cpp).
     void OnPaint();
     BOOL OnEraseBkgnd(HDC dc);
@@ -52,8 +64,7 @@ public:
     void OnSlideTimer();
     void ReleaseSlides();
 
-    Installation m_installation;
-    ProgressQueue m_listMsgInfo;
+    InstallController m_controller;
     COLORREF m_crBanner = 0;
     COLORREF m_crBack = 0;
     CFont m_fontDialog;
@@ -66,9 +77,6 @@ public:
     CStatic m_staticPathLabel;
     VEProgress m_progress;
     CBrush m_brBackground;
-    // Takes the queued reports on each progress tick; keeps the byte counts
-    // (m_ullAllsrclen, m_ullCalcsrclen).
-    ProgressDrain m_drain;
     int m_bCanClose = 0;
     wchar_t m_strExistingDir[261] = {};
     int m_bTrackingMouse = 0;
@@ -81,13 +89,6 @@ public:
     CDropShadow m_shadow;
     HICON m_hIcon = nullptr;
 
-protected:
-    BOOL OnInitDialog() override;
-    void DoDataExchange() override;
-    bool OnCommand(WORD id, WORD code) override;
-    void OnCancel() override;
-
-private:
     // Initialisation steps.
     void SetUpShadow();
     void SetUpWindowStyle();
@@ -107,8 +108,6 @@ private:
     // Install flow (SetupDlgInstall.cpp).
     void OnInstallCommand();
     void StartInstallation();
-    void NoteExistingInstallation(const VEStringW& dir);
-    void EnterInstallingState();
     void OnProgressTimer();
     void OnLaunch();
     void SetDrawnCloseEnabled(bool enable);

@@ -1,8 +1,8 @@
 // Choosing the install directory with the folder browser, and the disk line.
 #include "ui/SetupDlg.h"
 
-#include "app/ProductConfig.h"
-#include "package/LangStrings.h"
+#include "base/LangStrings.h"
+#include "base/ProductConfig.h"
 #include "ui/BrowseFolder.h"
 #include "ui/DiskInfoLine.h"
 #include "ui/InstallDirectory.h"
@@ -11,7 +11,7 @@ void CSetupDlg::OnBrowse() {
     wchar_t start[kBrowseStartUnits] = {};
     m_editPath.GetWindowText(start, kBrowseStartUnits);
     wchar_t folder[MAX_PATH] = {};
-    if (!BrowseForFolder(m_hWnd, GetLangString(ProductConfig.m_nLanguage, kIdsChooseDirectory), start, folder))
+    if (!BrowseForFolder(m_hWnd, LangText(kIdsChooseDirectory), start, folder))
         return;
     wchar_t path[kBrowsedPathUnits] = {};
     // A folder too deep for the product's directory leaves the choice as it was.

@@ -3,16 +3,13 @@
 #include "ui/SetupDlg.h"
 
 #include <shellapi.h>
-#include <wchar.h>
 
-#include "app/ProductConfig.h"
-#include "base/VEIniFile.h"
-#include "package/HeldCaptions.h"
-#include "package/InstallStart.h"
-#include "package/LangStrings.h"
+#include "base/FilePath.h"
+#include "base/LangStrings.h"
+#include "base/ProductConfig.h"
 #include "resources/resource.h"
+#include "ui/HeldCaptions.h"
 #include "ui/InstallCommand.h"
-#include "ui/InstallDirectory.h"
 
 namespace {
 
@@ -22,28 +19,7 @@ const COLORREF kLaunchText = RGB(41, 183, 94);
 const COLORREF kFailedFace = RGB(244, 74, 66);
 const int kLaunchGap = 10;
 
-const wchar_t* Text(unsigned short id) {
-    return GetLangString(ProductConfig.m_nLanguage, id);
-}
-
-const wchar_t* ProductNameKey(unsigned short language) {
-    switch (language) {
-    case kLanguageSimplifiedChinese: return L"prodname_0";
-    case kLanguageTraditionalChinese: return L"prodname_1";
-    default: return L"prodname_2";
-    }
-}
-
-bool IsExistingFile(const VEStringW& path) {
-    const DWORD attributes = ::GetFileAttributesW(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 }  // namespace
-
-int CSetupDlg::OnInstallMsg(int code, void* payload) {
-    return m_listMsgInfo.Post(code, payload);
-}
 
 void CSetupDlg::OnInstallCommand() {
     const VEStringW caption = m_btnInstall.GetWindowText();
@@ -65,30 +41,15 @@ void CSetupDlg::OnInstallCommand() {
 
 void CSetupDlg::StartInstallation() {
     SetTimer(IDT_PROGRESS, kProgressMs);
-    const VEStringW dir = m_editPath.GetWindowText();
-    NoteExistingInstallation(dir);
-    const VEStringA ansiDir(dir.c_str());
-    const bool started = BeginInstallation(m_installation, this, ansiDir);
+    const bool started = m_controller.Start(m_editPath.GetWindowText());
     EnterInstallingState();
     // Without a worker no report would ever come.
     if (!started) OnFailed(kReportException, VEStringW());
 }
 
-void CSetupDlg::NoteExistingInstallation(const VEStringW& dir) {
-    if (!IsExistingFile(JoinPath(dir, L"vemeet.exe"))) return;
-    g_bExistingInstall = true;
-    VEIniFile ini;
-    ini.LoadFile(JoinPath(dir, L"prod.ini"));
-    VEStringW name;
-    ini.GetString(L"oem", ProductNameKey(ProductConfig.m_nLanguage), name, L"");
-    if (name.IsEmpty()) return;
-    wcsncpy(g_szExistingProductName, name, kConfigFieldChars - 1);
-    g_szExistingProductName[kConfigFieldChars - 1] = 0;
-}
-
 void CSetupDlg::EnterInstallingState() {
     m_btnInstall.EnableWindow(false);
-    VEStringW caption = Text(kIdsInstalling);
+    VEStringW caption = LangText(kIdsInstalling);
     caption += L"...";
     m_btnInstall.SetWindowText(caption);
     EnableSystemClose(false);
@@ -107,7 +68,7 @@ void CSetupDlg::SetDrawnCloseEnabled(bool enable) {
 }
 
 void CSetupDlg::OnProgressTimer() {
-    m_drain.Tick(m_listMsgInfo);
+    m_controller.Tick();
 }
 
 void CSetupDlg::OnTotals() {

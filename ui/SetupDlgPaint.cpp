@@ -3,10 +3,10 @@
 // colours of the static controls.
 #include "ui/SetupDlg.h"
 
-#include "app/ProductConfig.h"
+#include "base/LangStrings.h"
+#include "base/ProductConfig.h"
 #include "framework/CPaintDC.h"
 #include "framework/GdiplusHeaders.h"
-#include "package/LangStrings.h"
 #include "ui/CVEMemDC.h"
 #include "ui/CaptionText.h"
 #include "ui/SetupPaintGeometry.h"
@@ -85,7 +85,7 @@ void CSetupDlg::OnPaint() {
         GdipDeleteGraphics(graphics);
     }
 
-    const wchar_t* title = GetLangString(ProductConfig.m_nLanguage, kIdsWindowTitle);
+    const VEStringW title = LangText(kIdsWindowTitle);
     RECT measured = {0, 0, 0, 0};
     DrawCaptionText(dc, kTitleWeight, &measured, title, kTitleEnlargement, kTitleColor,
             DT_SINGLELINE | DT_CALCRECT, true);

@@ -1,7 +1,7 @@
 #pragma once
 // Gives a test its own product configuration and existing-installation
 // values, and puts the process-wide ones back when the test ends.
-#include "app/ProductConfig.h"
+#include "base/ProductConfig.h"
 
 class ProductConfigScope {
 public:

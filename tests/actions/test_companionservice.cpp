@@ -13,11 +13,11 @@
 #include "actions/ProcessControl.h"
 #include "actions/RegistryEntries.h"
 #include "actions/ServiceControl.h"
-#include "package/Installation.h"
-#include "package/LangStrings.h"
+#include "base/LangStrings.h"
 #include "tests/actions/InstallLogReader.h"
 #include "tests/actions/ProductConfigScope.h"
 #include "tests/actions/RegistryTestValues.h"
+#include "tests/actions/TestActionContext.h"
 #include "tests/actions/TestFolder.h"
 #include "tests/companions/CompanionProcess.h"
 #include "tests/companions/CompanionTrace.h"
@@ -77,7 +77,7 @@ protected:
         ProductConfig.m_nLanguage = kLanguageSimplifiedChinese;
         m_dir = m_folder / L"install\\";
         m_program = m_folder.CopyCompanion(L"meetctrl.exe", L"install");
-        m_installation.SetInstallDir(AnsiText(m_dir.c_str()).c_str());
+        m_context.OpenInstallDir(m_dir);
     }
 
     ~CompanionServiceTest() override {
@@ -92,11 +92,11 @@ protected:
     RegistryValueKeeper m_appPath;
     std::wstring m_dir;
     std::wstring m_program;
-    Installation m_installation;
+    TestActionContext m_context;
 };
 
 TEST_F(CompanionServiceTest, RegServiceInstallsAndStartsTheService) {
-    RegService(m_installation);
+    RegService(m_context);
 
     EXPECT_EQ(ServiceState(), static_cast<DWORD>(SERVICE_RUNNING));
     EXPECT_EQ(Log(), (std::vector<std::string>{Line(kIdsServiceRegistered), Line(kIdsServiceStarted, L":meectrl")}));
@@ -105,15 +105,15 @@ TEST_F(CompanionServiceTest, RegServiceInstallsAndStartsTheService) {
 }
 
 TEST_F(CompanionServiceTest, StartsOnlyWhenStoppedStopsOnlyWhenRunning) {
-    RegService(m_installation);
+    RegService(m_context);
     ASSERT_EQ(ServiceState(), static_cast<DWORD>(SERVICE_RUNNING));
     const size_t before = Log().size();
 
-    StartCompanionService(m_installation);  // already running: left alone
-    StopCompanionService(m_installation);
+    StartCompanionService(m_context);  // already running: left alone
+    StopCompanionService(m_context);
     EXPECT_EQ(ServiceState(), static_cast<DWORD>(SERVICE_STOPPED));
-    StopCompanionService(m_installation);  // already stopped: left alone
-    StartCompanionService(m_installation);
+    StopCompanionService(m_context);  // already stopped: left alone
+    StartCompanionService(m_context);
     EXPECT_EQ(ServiceState(), static_cast<DWORD>(SERVICE_RUNNING));
 
     const std::vector<std::string> log = Log();
@@ -125,17 +125,17 @@ TEST_F(CompanionServiceTest, StartsOnlyWhenStoppedStopsOnlyWhenRunning) {
 }
 
 TEST_F(CompanionServiceTest, WithoutTheServiceNothingIsLogged) {
-    StartCompanionService(m_installation);
-    StopCompanionService(m_installation);
+    StartCompanionService(m_context);
+    StopCompanionService(m_context);
     EXPECT_TRUE(Log().empty());
 }
 
 TEST_F(CompanionServiceTest, WithoutAnEarlierInstallationTheServiceIsOnlyStopped) {
-    RegService(m_installation);
+    RegService(m_context);
     ASSERT_EQ(ServiceState(), static_cast<DWORD>(SERVICE_RUNNING));
     const size_t before = Log().size();
 
-    UnregOldService(m_installation);
+    UnregOldService(m_context);
 
     EXPECT_EQ(ServiceState(), static_cast<DWORD>(SERVICE_STOPPED));
     const std::vector<std::string> log = Log();
@@ -150,12 +150,12 @@ TEST_F(CompanionServiceTest, AnEarlierInstallationsServiceAndPrinterProgramAreRe
     const std::wstring oldPrinter = m_folder.CopyCompanion(L"PrnHelper.exe", L"old");
     ProgramOutcome installed = RunProgram(oldProgram, L"/install", kSettleMs);
     ASSERT_TRUE(installed.ended && installed.exitCode == 0);
-    StartCompanionService(m_installation);
+    StartCompanionService(m_context);
     ASSERT_EQ(ServiceState(), static_cast<DWORD>(SERVICE_RUNNING));
     RegAppPath(oldDir.c_str());
     const size_t before = Log().size();
 
-    UnregOldService(m_installation);
+    UnregOldService(m_context);
 
     EXPECT_EQ(ServiceState(), 0u) << "the service is still there";
     EXPECT_FALSE(IsProcessRunning(oldProgram.c_str()));
@@ -170,7 +170,7 @@ TEST_F(CompanionServiceTest, AnEarlierInstallationWithoutItsFilesOnlyLeavesTheLo
     // The directory is stored without its final "\"; one is put in between.
     RegAppPath((m_folder / L"gone").c_str());
 
-    UnregOldService(m_installation);
+    UnregOldService(m_context);
 
     EXPECT_EQ(Log(), std::vector<std::string>{Line(kIdsServiceDeleted, L"meetctrl")});
     EXPECT_TRUE(CompanionTrace::ReadRuns().empty());

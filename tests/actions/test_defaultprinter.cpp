@@ -10,10 +10,10 @@
 #include "actions/DefaultPrinter.h"
 #include "actions/PrinterPrograms.h"
 #include "actions/ProcessControl.h"
-#include "package/Installation.h"
-#include "package/LangStrings.h"
+#include "base/LangStrings.h"
 #include "tests/actions/InstallLogReader.h"
 #include "tests/actions/ProductConfigScope.h"
+#include "tests/actions/TestActionContext.h"
 #include "tests/actions/TestFolder.h"
 #include "tests/companions/CompanionProcess.h"
 #include "tests/companions/CompanionTrace.h"
@@ -33,7 +33,7 @@ protected:
         m_dir = m_folder / L"install\\";
         m_helper = m_folder.CopyCompanion(L"PrnHelper.exe", L"install");
         m_setup64 = m_folder.CopyCompanion(L"SetupPrnX64.exe", L"install");
-        m_installation.SetInstallDir(AnsiText(m_dir.c_str()).c_str());
+        m_context.OpenInstallDir(m_dir);
     }
 
     ~DefaultPrinterTest() override { CompanionTrace::Clear(); }
@@ -45,20 +45,20 @@ protected:
     std::wstring m_dir;
     std::wstring m_helper;
     std::wstring m_setup64;
-    Installation m_installation;
+    TestActionContext m_context;
 };
 
 TEST_F(DefaultPrinterTest, WithoutADefaultPrinterNothingIsRememberedOrSet) {
     ASSERT_EQ(FakePrinters::DefaultPrinter(), L"") << "the prefix has a default printer";
-    GetSystemDefaultPrinter(m_installation);
-    EXPECT_TRUE(m_installation.m_strDefaultPrinter.IsEmpty());
+    GetSystemDefaultPrinter(m_context);
+    EXPECT_TRUE(m_context.defaultPrinter.IsEmpty());
 
     // The wait for the 64-bit printer setup still happens.
     HANDLE setup = StartProgram(m_setup64, L"1500");
     ASSERT_NE(setup, nullptr);
     while (!IsProcessRunning(m_setup64.c_str()) && WaitForSingleObject(setup, 20) == WAIT_TIMEOUT) {
     }
-    RestoreDefaultPrinter(m_installation);
+    RestoreDefaultPrinter(m_context);
     EXPECT_EQ(WaitForSingleObject(setup, 0), WAIT_OBJECT_0) << "returned while the setup still ran";
     CloseHandle(setup);
 
@@ -73,12 +73,12 @@ TEST_F(DefaultPrinterTest, ThePrinterProgramsChoiceIsUndoneAfterItEnds) {
     ASSERT_TRUE(SetDefaultPrinterW(L"VETest Office"));
     CompanionTrace::WriteText(CompanionTrace::kSettingsKey, L"PrnHelperDefaultPrinter", L"VETest New");
 
-    GetSystemDefaultPrinter(m_installation);
-    EXPECT_EQ(std::wstring(m_installation.m_strDefaultPrinter), L"VETest Office");
-    InstallPrinterProgram(m_installation);
+    GetSystemDefaultPrinter(m_context);
+    EXPECT_EQ(std::wstring(m_context.defaultPrinter), L"VETest Office");
+    InstallPrinterProgram(m_context);
     EXPECT_FALSE(IsProcessRunning(m_helper.c_str()));
     ASSERT_EQ(FakePrinters::DefaultPrinter(), L"VETest New");
-    RestoreDefaultPrinter(m_installation);
+    RestoreDefaultPrinter(m_context);
 
     EXPECT_EQ(FakePrinters::DefaultPrinter(), L"VETest Office");
     const std::vector<CompanionRun> runs = CompanionTrace::ReadRuns();
@@ -90,8 +90,8 @@ TEST_F(DefaultPrinterTest, ThePrinterProgramsChoiceIsUndoneAfterItEnds) {
 }
 
 TEST_F(DefaultPrinterTest, APrinterThatIsGoneIsLoggedAsFailure) {
-    m_installation.m_strDefaultPrinter = L"VETest Gone";
-    RestoreDefaultPrinter(m_installation);
+    m_context.defaultPrinter = L"VETest Gone";
+    RestoreDefaultPrinter(m_context);
     EXPECT_EQ(Log(), std::vector<std::string>{Text(kIdsSetDefaultPrinter) + ":VETest Gone" + Text(kIdsFail)});
 }
 

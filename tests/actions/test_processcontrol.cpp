@@ -11,7 +11,7 @@
 #include "actions/ProcessControl.h"
 #include "actions/ProcessList.h"
 #include "actions/ProcessPath.h"
-#include "app/OsVersion.h"
+#include "base/OsVersion.h"
 #include "tests/actions/TestFolder.h"
 #include "tests/companions/CompanionProcess.h"
 

@@ -9,9 +9,9 @@
 
 #include "actions/InstalledPath.h"
 #include "actions/RegistryEntries.h"
-#include "package/Installation.h"
 #include "tests/actions/ProductConfigScope.h"
 #include "tests/actions/RegistryTestValues.h"
+#include "tests/actions/TestActionContext.h"
 
 namespace {
 
@@ -50,10 +50,10 @@ TEST(RegUninstallInfoTest, SixValuesUnderTheProductName) {
     ProductConfigScope::SetPublisher(L"\u4E2D\u6B63 Publisher Ltd.");
     const std::wstring key = std::wstring(kUninstallKeyPrefix) + kProductName;
     RegistryValueKeeper keeper(HKEY_LOCAL_MACHINE, key, L"DisplayName");
-    Installation installation;
-    installation.m_strInstallDir = kInstallDir;
+    TestActionContext context;
+    context.installDir = kInstallDir;
 
-    RegUninstallInfo(installation);
+    RegUninstallInfo(context);
 
     const std::wstring dir = kInstallDir;
     ExpectText(HKEY_LOCAL_MACHINE, key, L"DisplayName", kProductName);
@@ -67,10 +67,10 @@ TEST(RegUninstallInfoTest, SixValuesUnderTheProductName) {
 
 TEST(RegIEExecuteAppTest, UrlProtocolStartsTheClientWithTheUrl) {
     RegistryValueKeeper keeper(HKEY_CLASSES_ROOT, kUrlProtocolKey, L"URL Protocol");
-    Installation installation;
-    installation.m_strInstallDir = kInstallDir;
+    TestActionContext context;
+    context.installDir = kInstallDir;
 
-    RegIEExecuteApp(installation);
+    RegIEExecuteApp(context);
 
     const std::wstring exe = L"C:\\Program Files (x86)\\zq3100\\vemeet.exe";
     ExpectText(HKEY_CLASSES_ROOT, L"ZQMeet", L"", L"ZQMeetProtocol");

@@ -14,14 +14,15 @@
 
 #include "actions/DesktopShortcuts.h"
 #include "actions/FileError.h"
+#include "actions/InstalledProductName.h"
 #include "actions/ShortcutFolders.h"
 #include "actions/StartMenuShortcuts.h"
-#include "package/Installation.h"
-#include "package/LangStrings.h"
+#include "base/LangStrings.h"
 #include "tests/actions/DebugOutputCapture.h"
 #include "tests/actions/InstallLogReader.h"
 #include "tests/actions/ProductConfigScope.h"
 #include "tests/actions/ShellLinkReader.h"
+#include "tests/actions/TestActionContext.h"
 #include "tests/actions/TestFolder.h"
 
 namespace {
@@ -56,7 +57,7 @@ public:
         m_dir = m_folder / L"install\\";
         for (const wchar_t* program : {L"vemeet.exe", L"Uninstall.exe", L"zqplayer.exe"})
             m_folder.CopyCompanion(program, L"install");
-        m_installation.m_strInstallDir = m_dir.c_str();
+        m_context.installDir = m_dir.c_str();
         ProductConfig.m_nLanguage = kLanguageEnglish;
         ProductConfig.m_strClientShortcuts = L"1";
         ProductConfigScope::SetPlayerName(L"0");
@@ -79,8 +80,8 @@ public:
     void Player(const std::wstring& name) { ProductConfigScope::SetPlayerName(Use(name)); }
 
     void CreateBoth() {
-        CreateStartMenuShortcuts(m_installation);
-        CreateDesktopShortcuts(m_installation);
+        CreateStartMenuShortcuts(m_context);
+        CreateDesktopShortcuts(m_context);
     }
 
     std::wstring ProgramsFolder(const std::wstring& product) const { return m_programs + product + L"\\"; }
@@ -100,7 +101,7 @@ public:
     const std::wstring m_programs;
     const std::wstring m_desktop;
     std::wstring m_dir;
-    Installation m_installation;
+    TestActionContext m_context;
     std::vector<std::wstring> m_names;
 };
 
@@ -302,7 +303,7 @@ TEST_F(ShortcutRenameTest, AFailedShortcutRenameRaisesAFileError) {
         c.prepare(*this);
         const std::wstring expectedPath = (c.inPrograms ? m_programs : m_desktop) + c.failedPath;
         try {
-            CreateDesktopShortcuts(m_installation);
+            CreateDesktopShortcuts(m_context);
             ADD_FAILURE() << Narrow(c.what) << ": no file error";
         } catch (const VEFileError& error) {
             EXPECT_EQ(std::wstring(error.m_strFileName), expectedPath) << Narrow(c.what);

@@ -9,9 +9,9 @@
 
 #include "actions/ComponentRegistration.h"
 #include "actions/SystemDirCopy.h"
-#include "package/Installation.h"
 #include "tests/actions/DebugOutputCapture.h"
 #include "tests/actions/InstallLogReader.h"
+#include "tests/actions/TestActionContext.h"
 #include "tests/actions/TestFolder.h"
 #include "tests/companions/CompanionTrace.h"
 
@@ -30,7 +30,7 @@ class ComponentRegistrationTest : public ::testing::Test {
 protected:
     ComponentRegistrationTest() : m_folder(L"components") {
         CompanionTrace::Clear();
-        m_installation.m_strInstallDir = m_folder.Path().c_str();
+        m_context.installDir = m_folder.Path().c_str();
     }
     ~ComponentRegistrationTest() override { CompanionTrace::Clear(); }
 
@@ -39,7 +39,7 @@ protected:
     }
 
     TestFolder m_folder;
-    Installation m_installation;
+    TestActionContext m_context;
 };
 
 TEST_F(ComponentRegistrationTest, RegistersThroughTheExportAndUnloads) {
@@ -70,15 +70,15 @@ TEST_F(ComponentRegistrationTest, ABareNameGoesThroughTheSystemSearch) {
 }
 
 TEST_F(ComponentRegistrationTest, InstalledComponentsAreRegisteredMissingOnesSkipped) {
-    RegCaptureDll(m_installation);
-    RegVAZuzavezDll(m_installation);
+    RegCaptureDll(m_context);
+    RegVAZuzavezDll(m_context);
     EXPECT_EQ(Registered(L"scrcap.dll"), L"");
     EXPECT_EQ(Registered(L"vazuzavez.dll"), L"");
 
     const std::wstring capture = m_folder.CopyCompanion(L"scrcap.dll");
     const std::wstring emotion = m_folder.CopyCompanion(L"vazuzavez.dll");
-    RegCaptureDll(m_installation);
-    RegVAZuzavezDll(m_installation);
+    RegCaptureDll(m_context);
+    RegVAZuzavezDll(m_context);
     EXPECT_EQ(_wcsicmp(Registered(L"scrcap.dll").c_str(), capture.c_str()), 0);
     EXPECT_EQ(_wcsicmp(Registered(L"vazuzavez.dll").c_str(), emotion.c_str()), 0);
 }
@@ -86,7 +86,7 @@ TEST_F(ComponentRegistrationTest, InstalledComponentsAreRegisteredMissingOnesSki
 class SystemDirCopyTest : public ::testing::Test {
 protected:
     SystemDirCopyTest() : m_folder(L"systemcopy") {
-        m_installation.m_strInstallDir = m_folder.Path().c_str();
+        m_context.installDir = m_folder.Path().c_str();
         wchar_t windows[MAX_PATH] = {};
         GetWindowsDirectoryW(windows, MAX_PATH);
         m_system32 = std::wstring(windows) + L"\\System32\\";
@@ -100,7 +100,7 @@ protected:
     }
 
     TestFolder m_folder;
-    Installation m_installation;
+    TestActionContext m_context;
     std::wstring m_system32;
     std::wstring m_syswow64;
 };
@@ -112,7 +112,7 @@ TEST_F(SystemDirCopyTest, BothCopiesThenTheSourceIsDeleted) {
     SetFileAttributesW(source.c_str(), FILE_ATTRIBUTE_READONLY);
     DebugOutputCapture debugOutput;
 
-    CopyToSystemDir(m_installation, L"libEasyRTMPClient.dll");
+    CopyToSystemDir(m_context, L"libEasyRTMPClient.dll");
 
     EXPECT_TRUE(PathExists(m_system32 + L"libEasyRTMPClient.dll"));
     EXPECT_EQ(PathExists(m_syswow64 + L"libEasyRTMPClient.dll"), hasSysWow64);
@@ -129,7 +129,7 @@ TEST_F(SystemDirCopyTest, BothCopiesThenTheSourceIsDeleted) {
 
 TEST_F(SystemDirCopyTest, AMissingLibraryLeavesTwoLinesAndNothingElse) {
     DebugOutputCapture debugOutput;
-    CopyToSystemDir(m_installation, L"libEasyRTSPClient.dll");
+    CopyToSystemDir(m_context, L"libEasyRTSPClient.dll");
     EXPECT_FALSE(PathExists(m_system32 + L"libEasyRTSPClient.dll"));
     const std::vector<std::string> expected = {
         Narrow(L"strPathexe = " + m_folder.Path() + L"\r\n"),

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "base/VEIniFile.h"
-#include "package/Installation.h"
+#include "install/Installation.h"
 #include "package/PackageExtraction.h"
-#include "package/PackageFormat.h"
+#include "package/PackageLayout.h"
 #include "package/PackageReader.h"
 #include "package/UnzipChunk.h"
 
@@ -71,7 +71,7 @@ bool MeasureInflate(const wchar_t* installer, InflateFloor& floor) {
     VEIniFile index;
     if (!reader.Open(installer) || reader.ReadIndex(index) != PackageReader::kIndexLoaded) return false;
     std::vector<unsigned char> input(kChunkInputSize);
-    std::vector<unsigned char> output(kChunkOutputSize);
+    std::vector<unsigned char> output(kChunkSourceSize);
     const int count = index.GetFileCount();
     for (int number = 1; number < count; ++number) {
         wchar_t section[32];
@@ -84,7 +84,7 @@ bool MeasureInflate(const wchar_t* installer, InflateFloor& floor) {
             uint16_t payloadLength = 0;
             if (!reader.ReadChunkHeader(sourceLength, payloadLength)) return false;
             if (!reader.ReadPayload(input.data(), payloadLength)) return false;
-            unsigned long capacity = kChunkOutputSize;
+            unsigned long capacity = kChunkSourceSize;
             const Clock clock;
             const uint32_t length = UnzipChunk(input.data(), payloadLength, output.data(), capacity);
             floor.seconds += clock.Seconds();

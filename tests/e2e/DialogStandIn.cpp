@@ -2,11 +2,13 @@
 
 #include <wchar.h>
 
-#include "app/ProductConfig.h"
+#include "app/ConfigText.h"
+#include "app/InterfaceLanguage.h"
 #include "app/Startup.h"
+#include "base/ProductConfig.h"
 #include "base/VEIniFile.h"
-#include "package/InstallStart.h"
-#include "package/Installation.h"
+#include "install/InstallStart.h"
+#include "install/Installation.h"
 #include "tests/base/StdoutCapture.h"
 
 namespace {

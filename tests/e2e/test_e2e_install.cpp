@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "actions/RegistryEntries.h"
-#include "app/ProductConfig.h"
+#include "base/LangStrings.h"
+#include "base/ProductConfig.h"
 #include "package/InstallSink.h"
-#include "package/LangStrings.h"
 #include "tests/actions/ProductConfigScope.h"
 #include "tests/actions/RegistryTestValues.h"
 #include "tests/actions/ShellLinkReader.h"

@@ -7,12 +7,13 @@
 #include <functional>
 #include <vector>
 
-#include "app/ProductConfig.h"
-#include "package/HeldCaptions.h"
+#include "base/LangStrings.h"
+#include "base/ProductConfig.h"
 #include "package/InstallSink.h"
-#include "package/LangStrings.h"
 #include "resources/resource.h"
+#include "ui/HeldCaptions.h"
 #include "ui/SetupDlg.h"
+#include "ui/SetupDlgProbe.h"
 
 namespace {
 
@@ -55,17 +56,17 @@ public:
         return CSetupDlg::WindowProc(message, wParam, lParam);
     }
 
-    void Report(int code, const wchar_t* text) { OnInstallMsg(code, const_cast<wchar_t*>(text)); }
+    void Report(int code, const wchar_t* text) { Controller().OnInstallMsg(code, const_cast<wchar_t*>(text)); }
     void ReportProgress(int first, int second) {
         _PROGRESSPARAM param = {&first, &second, second == kTotalsMarker ? nullptr : L"part.bin"};
-        OnInstallMsg(kReportProgress, &param);
+        Controller().OnInstallMsg(kReportProgress, &param);
     }
-    // What the install command does to the close guards, without a worker.
+    // What the install command does to the dialog, without a worker.
     void PretendInstalling() {
-        m_bCanClose = 0;
-        m_duiButton[kDrawnClose].m_bDisabled = 1;
+        EnterInstallingState();
         SetTimer(IDT_PROGRESS, 60);
     }
+    SetupDlgProbe Probe() const { return SetupDlgProbe(*this); }
     bool Visible(int id) const { return ::IsWindowVisible(GetDlgItem(id)) != FALSE; }
     RECT ChildRect(const CWnd& child) const {
         RECT rect = {};
@@ -122,38 +123,38 @@ TEST_F(DialogStates, ProgressThenFinishedWithTheLaunchOffered) {
             return true;
         },
         [](ScriptedSetupDlg& d) {
-            if (d.m_progress.GetPos() != 50) return false;
+            if (d.Probe().ProgressPos() != 50) return false;
             EXPECT_TRUE(d.Visible(IDC_PROGRESS));
-            EXPECT_EQ(1000u, d.m_drain.m_ullAllsrclen);
+            EXPECT_EQ(1000u, d.Probe().Installation().GetTotalBytes());
             d.ReportProgress(1000, 500);
             return true;
         },
-        [](ScriptedSetupDlg& d) { return d.m_progress.GetPos() == 100; },
+        [](ScriptedSetupDlg& d) { return d.Probe().ProgressPos() == 100; },
         [](ScriptedSetupDlg& d) {
             d.Report(kReportFinished, nullptr);
             return true;
         },
         [](ScriptedSetupDlg& d) {
-            if (Caption(d.m_btnInstall) != GetLangString(kLanguageEnglish, kIdsInstallFinished)) return false;
+            if (Caption(d.Probe().InstallButton()) != GetLangString(kLanguageEnglish, kIdsInstallFinished)) return false;
             EXPECT_TRUE(d.Visible(IDOK));
-            EXPECT_FALSE(d.m_btnInstall.IsWindowEnabled());
-            EXPECT_EQ(kWhite, d.m_btnInstall.m_crDisabledFace);
-            EXPECT_EQ(RGB(41, 183, 94), d.m_btnInstall.m_crDisabledText);
+            EXPECT_FALSE(d.Probe().InstallButton().IsWindowEnabled());
+            EXPECT_EQ(kWhite, d.Probe().InstallButton().m_crDisabledFace);
+            EXPECT_EQ(RGB(41, 183, 94), d.Probe().InstallButton().m_crDisabledText);
             for (int id : {IDC_PATH_EDIT, IDC_BROWSE, IDC_PATH_LABEL, IDC_DISK_INFO, IDC_PROGRESS})
                 EXPECT_FALSE(d.Visible(id)) << id;
             EXPECT_TRUE(d.Visible(IDC_LAUNCH));
-            const RECT install = d.ChildRect(d.m_btnInstall);
-            const RECT launch = d.ChildRect(d.m_btnLaunch);
+            const RECT install = d.ChildRect(d.Probe().InstallButton());
+            const RECT launch = d.ChildRect(d.Probe().LaunchButton());
             EXPECT_EQ(install.bottom + 10, launch.top);
             EXPECT_EQ(install.left, launch.left);
-            EXPECT_EQ(1, d.m_bCanClose);
-            EXPECT_EQ(0, d.m_duiButton[CSetupDlg::kDrawnClose].m_bDisabled);
+            EXPECT_TRUE(d.Probe().CanClose());
+            EXPECT_EQ(0, d.Probe().DrawnButton(CSetupDlg::kDrawnClose).m_bDisabled);
             // The progress timer is gone: this report is never read.
             d.Report(kReportOpenTargetFailed, L"late");
             return true;
         },
         [](ScriptedSetupDlg& d) {
-            EXPECT_EQ(GetLangString(kLanguageEnglish, kIdsInstallFinished), Caption(d.m_btnInstall));
+            EXPECT_EQ(GetLangString(kLanguageEnglish, kIdsInstallFinished), Caption(d.Probe().InstallButton()));
             return true;
         },
     });
@@ -168,10 +169,10 @@ TEST_F(DialogStates, FinishedWithoutTheLaunchOfferKeepsTheInstallButtonActive) {
             return true;
         },
         [](ScriptedSetupDlg& d) {
-            if (Caption(d.m_btnInstall) != GetLangString(kLanguageEnglish, kIdsInstallFinished)) return false;
-            EXPECT_TRUE(d.m_btnInstall.IsWindowEnabled());
+            if (Caption(d.Probe().InstallButton()) != GetLangString(kLanguageEnglish, kIdsInstallFinished)) return false;
+            EXPECT_TRUE(d.Probe().InstallButton().IsWindowEnabled());
             EXPECT_FALSE(d.Visible(IDC_LAUNCH));
-            EXPECT_EQ(kWhite, d.m_btnInstall.m_crDisabledFace);
+            EXPECT_EQ(kWhite, d.Probe().InstallButton().m_crDisabledFace);
             return true;
         },
     });
@@ -186,14 +187,14 @@ TEST_F(DialogStates, AFailureReportWithoutTextFailsInRed) {
             return true;
         },
         [](ScriptedSetupDlg& d) {
-            if (Caption(d.m_btnInstall) != GetLangString(kLanguageEnglish, kIdsInstallFailed)) return false;
-            EXPECT_EQ(RGB(244, 74, 66), d.m_btnInstall.m_crFace);
-            EXPECT_EQ(kWhite, d.m_btnInstall.m_crText);
-            EXPECT_TRUE(d.m_btnInstall.IsWindowEnabled());
+            if (Caption(d.Probe().InstallButton()) != GetLangString(kLanguageEnglish, kIdsInstallFailed)) return false;
+            EXPECT_EQ(RGB(244, 74, 66), d.Probe().InstallButton().m_crFace);
+            EXPECT_EQ(kWhite, d.Probe().InstallButton().m_crText);
+            EXPECT_TRUE(d.Probe().InstallButton().IsWindowEnabled());
             EXPECT_TRUE(d.Visible(IDOK));
             EXPECT_FALSE(d.Visible(IDC_PROGRESS));
-            EXPECT_EQ(1, d.m_bCanClose);
-            EXPECT_EQ(0, d.m_duiButton[CSetupDlg::kDrawnClose].m_bDisabled);
+            EXPECT_TRUE(d.Probe().CanClose());
+            EXPECT_EQ(0, d.Probe().DrawnButton(CSetupDlg::kDrawnClose).m_bDisabled);
             return true;
         },
     });
@@ -207,15 +208,17 @@ TEST_F(DialogStates, ACompletionWithTextOnlyReallowsClosing) {
             return true;
         },
         [](ScriptedSetupDlg& d) {
-            if (d.m_bCanClose != 1) return false;
-            EXPECT_EQ(0, d.m_duiButton[CSetupDlg::kDrawnClose].m_bDisabled);
-            EXPECT_EQ(GetLangString(kLanguageEnglish, kIdsInstallNow), Caption(d.m_btnInstall));
+            if (!d.Probe().CanClose()) return false;
+            EXPECT_EQ(0, d.Probe().DrawnButton(CSetupDlg::kDrawnClose).m_bDisabled);
+            // The installing look stays.
+            EXPECT_EQ(std::wstring(GetLangString(kLanguageEnglish, kIdsInstalling)) + L"...",
+                      Caption(d.Probe().InstallButton()));
             // Still draining: a later completion finishes.
             d.Report(kReportFinished, nullptr);
             return true;
         },
         [](ScriptedSetupDlg& d) {
-            return Caption(d.m_btnInstall) == GetLangString(kLanguageEnglish, kIdsInstallFinished);
+            return Caption(d.Probe().InstallButton()) == GetLangString(kLanguageEnglish, kIdsInstallFinished);
         },
     });
 }
@@ -224,8 +227,8 @@ TEST_F(DialogStates, DrawnButtonsFollowThePointer) {
     LPARAM expectedWhere = 0;
     Run({
         [&expectedWhere](ScriptedSetupDlg& d) {
-            CDUIButton& close = d.m_duiButton[CSetupDlg::kDrawnClose];
-            CDUIButton& minimize = d.m_duiButton[CSetupDlg::kDrawnMinimize];
+            const CDUIButton& close = d.Probe().DrawnButton(CSetupDlg::kDrawnClose);
+            const CDUIButton& minimize = d.Probe().DrawnButton(CSetupDlg::kDrawnMinimize);
             d.Mouse(WM_MOUSEMOVE, Center(close.m_rect));
             EXPECT_EQ(1, close.m_bHover);
             EXPECT_EQ(0, minimize.m_bHover);
@@ -236,15 +239,6 @@ TEST_F(DialogStates, DrawnButtonsFollowThePointer) {
             d.Mouse(WM_MOUSEMOVE, POINT{5, 200});
             EXPECT_EQ(0, close.m_bHover);
             EXPECT_EQ(0, close.m_bPressed);
-
-            // A disabled button takes neither hover nor press.
-            close.m_bDisabled = 1;
-            d.Mouse(WM_MOUSEMOVE, Center(close.m_rect));
-            d.Mouse(WM_LBUTTONDOWN, Center(close.m_rect));
-            d.Mouse(WM_LBUTTONUP, Center(close.m_rect));
-            EXPECT_EQ(0, close.m_bHover);
-            EXPECT_EQ(0, close.m_bPressed);
-            close.m_bDisabled = 0;
 
             // A press and release on the minimise button clicks it; the click
             // carries the button's bottom-right corner on the screen, one
@@ -269,7 +263,25 @@ TEST_F(DialogStates, DrawnButtonsFollowThePointer) {
             if (!d.IsIconic()) return false;
             d.ShowWindow(SW_RESTORE);
             EXPECT_EQ(1, d.SendMessage(WM_DUIBUTTON_CLICKED, 9999, 0));
-            EXPECT_EQ(reinterpret_cast<LRESULT>(d.m_hIcon), d.SendMessage(WM_QUERYDRAGICON));
+            EXPECT_EQ(reinterpret_cast<LRESULT>(d.Probe().Icon()), d.SendMessage(WM_QUERYDRAGICON));
+            return true;
+        },
+    });
+}
+
+TEST_F(DialogStates, TheDisabledCloseButtonTakesNeitherHoverNorPress) {
+    Run({
+        [](ScriptedSetupDlg& d) {
+            d.PretendInstalling();
+            const CDUIButton& close = d.Probe().DrawnButton(CSetupDlg::kDrawnClose);
+            EXPECT_EQ(1, close.m_bDisabled);
+            d.Mouse(WM_MOUSEMOVE, Center(close.m_rect));
+            d.Mouse(WM_LBUTTONDOWN, Center(close.m_rect));
+            d.Mouse(WM_LBUTTONUP, Center(close.m_rect));
+            EXPECT_EQ(0, close.m_bHover);
+            EXPECT_EQ(0, close.m_bPressed);
+            EXPECT_TRUE(d.clicks.empty());
+            EXPECT_FALSE(d.Probe().CanClose());
             return true;
         },
     });

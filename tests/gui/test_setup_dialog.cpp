@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ProductConfig.h"
-#include "package/LangStrings.h"
+#include "app/InterfaceLanguage.h"
+#include "base/LangStrings.h"
+#include "base/ProductConfig.h"
 #include "resources/resource.h"
 #include "tests/companions/CompanionTrace.h"
 #include "tests/gui/InstallerRun.h"

@@ -19,7 +19,7 @@ TEST(PackageEnd, CertificateTableEndingAtTheEndOfTheFile) {
     std::string notPe = MakeFakePe(4096, 3072, 1024);
     notPe[kFakePeOffset + 1] = 'X';
     std::string fewDirectories = MakeFakePe(4096, 3072, 1024);
-    vepack::StoreU32(reinterpret_cast<unsigned char*>(&fewDirectories[0]) + kFakeOptionalHeader + 92, 4);
+    StoreU32(reinterpret_cast<unsigned char*>(&fewDirectories[0]) + kFakeOptionalHeader + 92, 4);
     const Case cases[] = {
         {"no security directory", MakeFakePe(4096), 4096},
         {"table at the end", MakeFakePe(4096, 3072, 1024), 3072},
@@ -50,8 +50,8 @@ TEST(PackageEnd, SignedInstallerVerifiesAndExtracts) {
     ASSERT_EQ(bytes.size() % 8, 0u);
     const std::string table = RandomBytes(1200, 5);
     unsigned char* entry = reinterpret_cast<unsigned char*>(&bytes[0]) + kFakeSecurityEntryPe32;
-    vepack::StoreU32(entry, std::uint32_t(bytes.size()));
-    vepack::StoreU32(entry + 4, std::uint32_t(table.size()));
+    StoreU32(entry, std::uint32_t(bytes.size()));
+    StoreU32(entry + 4, std::uint32_t(table.size()));
     WriteFile(dir / "signed.exe", bytes + table);
 
     const ProgramResult verify = RunVepackBinary({"verify", dir / "signed.exe"});

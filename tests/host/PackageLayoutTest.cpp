@@ -14,11 +14,11 @@ namespace {
 constexpr std::size_t kStubSize = 512;
 
 std::uint32_t U32At(const std::string& bytes, std::size_t offset) {
-    return vepack::LoadU32(reinterpret_cast<const unsigned char*>(bytes.data()) + offset);
+    return LoadU32(reinterpret_cast<const unsigned char*>(bytes.data()) + offset);
 }
 
 std::uint16_t U16At(const std::string& bytes, std::size_t offset) {
-    return vepack::LoadU16(reinterpret_cast<const unsigned char*>(bytes.data()) + offset);
+    return LoadU16(reinterpret_cast<const unsigned char*>(bytes.data()) + offset);
 }
 
 std::string Inflate(const std::string& stream, std::size_t expectedLength) {

@@ -107,16 +107,16 @@ std::string MakeFakePe(std::size_t size, std::uint32_t securityOffset, std::uint
     unsigned char* data = reinterpret_cast<unsigned char*>(&bytes[0]);
     data[0] = 'M';
     data[1] = 'Z';
-    vepack::StoreU32(data + 0x3C, kFakePeOffset);
+    StoreU32(data + 0x3C, kFakePeOffset);
     std::memcpy(data + kFakePeOffset, "PE\0\0", 4);
     const std::uint32_t fileHeader = kFakePeOffset + 4;
-    vepack::StoreU16(data + fileHeader, pe32Plus ? 0x8664 : 0x14C);                 // machine
-    vepack::StoreU16(data + fileHeader + 16, pe32Plus ? 240 : 224);                 // optional header size
-    vepack::StoreU16(data + kFakeOptionalHeader, pe32Plus ? 0x20B : 0x10B);         // magic
-    vepack::StoreU32(data + kFakeOptionalHeader + (pe32Plus ? 108 : 92), 16);       // directory count
+    StoreU16(data + fileHeader, pe32Plus ? 0x8664 : 0x14C);                 // machine
+    StoreU16(data + fileHeader + 16, pe32Plus ? 240 : 224);                 // optional header size
+    StoreU16(data + kFakeOptionalHeader, pe32Plus ? 0x20B : 0x10B);         // magic
+    StoreU32(data + kFakeOptionalHeader + (pe32Plus ? 108 : 92), 16);       // directory count
     const std::uint32_t entry = pe32Plus ? kFakeSecurityEntryPe32Plus : kFakeSecurityEntryPe32;
-    vepack::StoreU32(data + entry, securityOffset);
-    vepack::StoreU32(data + entry + 4, securitySize);
+    StoreU32(data + entry, securityOffset);
+    StoreU32(data + entry + 4, securitySize);
     return bytes;
 }
 

@@ -57,16 +57,16 @@ TEST(VerifyFault, NamesTheFirstFault) {
     ASSERT_EQ(Verify(good), "");
 
     const std::vector<FaultCase> cases = {
-        {"source length over 32768", [](std::string& b) { vepack::StoreU16(At(b, kFirstChunk), 40000); },
+        {"source length over 32768", [](std::string& b) { StoreU16(At(b, kFirstChunk), 40000); },
          "entry 1 (a.txt): chunk 0: source length 40000 exceeds 32768"},
-        {"payload below 5", [](std::string& b) { vepack::StoreU16(At(b, kFirstChunk + 2), 4); },
+        {"payload below 5", [](std::string& b) { StoreU16(At(b, kFirstChunk + 2), 4); },
          "chunk 0: payload length 4 is below 5"},
-        {"prefix differs", [](std::string& b) { vepack::StoreU32(At(b, kFirstChunk + 4), 32767); },
+        {"prefix differs", [](std::string& b) { StoreU32(At(b, kFirstChunk + 4), 32767); },
          "chunk 0: payload prefix 32767 differs from source length 32768"},
         {"damaged stream", [](std::string& b) { b[kFirstChunk + 8 + 6] ^= 0x55; }, "entry 1 (a.txt): chunk 0:"},
-        {"index block length 4", [](std::string& b) { vepack::StoreU32(At(b, b.size() - 780), 4); },
+        {"index block length 4", [](std::string& b) { StoreU32(At(b, b.size() - 780), 4); },
          "index block length 4 is 4 or less"},
-        {"index length differs", [](std::string& b) { vepack::StoreU32(At(b, b.size() - 784), 10); },
+        {"index length differs", [](std::string& b) { StoreU32(At(b, b.size() - 784), 10); },
          "does not inflate to the index length 10"},
         {"too short", [](std::string& b) { b.resize(700); }, "too short for a package"},
         {"index number differs", [](std::string& b) { b = WithIndex(b, [](auto& e) { e[2].index = 5; }); },
@@ -99,7 +99,7 @@ TEST(VerifyFault, BinaryExitsNonZeroOnDamage) {
     ASSERT_EQ(RunVepackBinary({"pack", "--quiet", "--stub", dir / "stub.exe", "--product", dir / "product.ini",
                                "--out", dir / "setup.exe", dir / "payload"}).exitCode, 0);
     std::string bytes = ReadFile(dir / "setup.exe");
-    vepack::StoreU32(At(bytes, kFirstChunk + 4), 999);
+    StoreU32(At(bytes, kFirstChunk + 4), 999);
     WriteFile(dir / "setup.exe", bytes);
     const ProgramResult verify = RunVepackBinary({"verify", dir / "setup.exe"});
     EXPECT_EQ(verify.exitCode, 1);

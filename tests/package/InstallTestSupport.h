@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "package/InstallSink.h"
-#include "package/Installation.h"
 
 // A new empty folder under the prefix's temporary folder, unique to this
 // process and call. No trailing "\".
@@ -61,24 +60,3 @@ struct LogLine {
 
 // The lines of an install log, split at CR LF (no empty last line).
 std::vector<LogLine> ReadLogLines(const std::wstring& path);
-
-// One installation into a private folder: root\inst\ from root\setup.exe.
-class InstallHarness {
-public:
-    InstallHarness();
-    ~InstallHarness();
-
-    void WritePackage(const std::string& bytes);
-    // Runs Install on this thread with a fresh, unsignalled stop event
-    // (or `stopEvent`); returns its result.
-    int Run(HANDLE stopEvent = nullptr);
-    std::vector<LogLine> Log() const;
-    // Log lines after "Start Uncompress" of the last run.
-    std::vector<LogLine> RunLog() const;
-
-    std::wstring root;        // no trailing "\"
-    std::wstring installDir;  // with trailing "\"
-    std::wstring packagePath;
-    RecordingSink sink;
-    Installation installation;
-};

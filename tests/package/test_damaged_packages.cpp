@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/ProductConfig.h"
-#include "package/Installation.h"
-#include "package/LangStrings.h"
+#include "base/LangStrings.h"
+#include "base/ProductConfig.h"
+#include "install/Installation.h"
 #include "tests/actions/DebugOutputCapture.h"
-#include "tests/package/InstallSequenceSeam.h"
-#include "tests/package/InstallTestSupport.h"
+#include "tests/package/InstallHarness.h"
 #include "tests/package/TestPackageWriter.h"
 
 namespace {

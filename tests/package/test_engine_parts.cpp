@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "base/CreateDirectoryPath.h"
+#include "base/FilePath.h"
 #include "base/VEFileEx.h"
+#include "install/Installation.h"
 #include "package/ChunkPause.h"
 #include "package/EntryPath.h"
-#include "package/Installation.h"
-#include "app/PackageEnd.h"
+#include "package/InstallerFile.h"
 #include "package/UnzipChunk.h"
 #include "tests/package/InstallTestSupport.h"
 #include "tests/package/TestPackageWriter.h"
@@ -148,7 +150,7 @@ TEST(EntryPath, OrdinaryNamesAreAccepted) {
         {L"com10\\", L"lpt.txt"}, {L"\u6570\u636E\\", L"\u4E2D.txt"},
     };
     for (const auto& c : cases)
-        EXPECT_TRUE(IsContainedEntryPath(c.relativePath, c.fileName)) << c.fileName;
+        EXPECT_EQ(kEntryNameOk, CheckIndexEntryName(c.relativePath, c.fileName).problem) << c.fileName;
 }
 
 TEST(EntryPath, TargetJoinsTheInstallDirectory) {
@@ -160,9 +162,9 @@ TEST(PackageEnd, IsTheFileSizeOfAnOpenInstaller) {
     const std::wstring root = NewTempFolder();
     WriteBytes(root + L"\\setup.exe", std::string(5000, 'x'));
     VEFileEx file;
-    EXPECT_EQ(PackageEnd(file), INVALID_FILE_SIZE) << "not open";
+    EXPECT_EQ(InstallerFile(file).PackageEnd(), 0u) << "not open";
     ASSERT_TRUE(file.Open((root + L"\\setup.exe").c_str(), VEFileEx::kRead));
-    EXPECT_EQ(PackageEnd(file), 5000u);
+    EXPECT_EQ(InstallerFile(file).PackageEnd(), 5000u);
     file.Close();
     RemoveTree(root);
 }

@@ -1,11 +1,11 @@
-#include "package/HeldCaptions.h"
+#include "ui/HeldCaptions.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/ProductConfig.h"
-#include "package/LangStrings.h"
+#include "base/LangStrings.h"
+#include "base/ProductConfig.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "package/LangStrings.h"
+#include "base/LangStrings.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "package/Installation.h"
-#include "tests/package/InstallTestSupport.h"
+#include "install/Installation.h"
+#include "tests/package/InstallHarness.h"
 
 namespace {
 

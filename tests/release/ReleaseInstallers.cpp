@@ -2,8 +2,9 @@
 
 #include <stdio.h>
 
-#include "app/ProductConfig.h"
-#include "package/LangStrings.h"
+#include "app/InterfaceLanguage.h"
+#include "base/LangStrings.h"
+#include "base/ProductConfig.h"
 #include "resources/resource.h"
 #include "tests/gui/InstallerRun.h"
 #include "tests/package/InstallTestSupport.h"

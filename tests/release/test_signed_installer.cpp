@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/PackageEnd.h"
 #include "base/VEFileEx.h"
 #include "package/InstallSink.h"
+#include "package/InstallerFile.h"
 #include "tests/e2e/DialogStandIn.h"
 #include "tests/package/InstallTestSupport.h"
 #include "tests/release/ReleaseInstallers.h"
@@ -41,7 +41,7 @@ DWORD PackageEndOf(const std::wstring& path, DWORD* size) {
     VEFileEx file;
     if (!file.Open(path.c_str(), VEFileEx::kRead | VEFileEx::kOpenExisting)) return INVALID_FILE_SIZE;
     *size = file.GetSize();
-    return PackageEnd(file);
+    return static_cast<DWORD>(InstallerFile(file).PackageEnd());
 }
 
 void ExpectSameFiles(const std::wstring& expected, const std::wstring& actual) {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "tests/package/InstallTestSupport.h"
+#include "tests/package/InstallHarness.h"
 #include "tests/robustness/FolderSnapshot.h"
 #include "tests/robustness/Utf8Text.h"
 #include "tests/robustness/WorkerRun.h"

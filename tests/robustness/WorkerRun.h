@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "package/ProgressQueue.h"
-#include "tests/package/InstallTestSupport.h"
+#include "tests/package/InstallHarness.h"
 #include "tests/robustness/DrainRecorder.h"
 #include "tests/robustness/QueueSink.h"
 

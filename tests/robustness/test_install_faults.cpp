@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ProductConfig.h"
+#include "base/LangStrings.h"
+#include "base/ProductConfig.h"
 #include "package/InstallSink.h"
-#include "package/LangStrings.h"
-#include "tests/package/InstallTestSupport.h"
+#include "tests/package/InstallHarness.h"
 #include "tests/package/TestPackageWriter.h"
 #include "tests/robustness/WorkerRun.h"
 

@@ -23,8 +23,8 @@
 
 #include <stdio.h>
 
-#include "app/ProductConfig.h"
-#include "package/LangStrings.h"
+#include "base/LangStrings.h"
+#include "base/ProductConfig.h"
 #include "tests/package/InstallTestSupport.h"
 #include "tests/robustness/BaseInstaller.h"
 #include "tests/robustness/FuzzSettings.h"

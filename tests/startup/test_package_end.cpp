@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/PackageEnd.h"
+#include "app/ConfigText.h"
 #include "app/Startup.h"
+#include "package/InstallerFile.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST(PackageEnd, TheCertificateTableCountsOnlyWhenItEndsTheFile) {
         {10000, 9000, 0, 10000},    // an empty table
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.end, PackageEndFor(c.size, c.offset, c.length)) << c.offset << "+" << c.length;
+        EXPECT_EQ(c.end, PackageEndFor(c.size, SecurityDirectory{c.offset, c.length})) << c.offset << "+" << c.length;
 }
 
 // A minimal PE32 image: DOS header, "PE\0\0", file header and an optional
@@ -33,6 +34,8 @@ std::vector<unsigned char> FakeImage(DWORD securityOffset, DWORD securitySize, b
     const DWORD peOffset = 0x40;
     memcpy(&image[0x3C], &peOffset, 4);
     if (pe) memcpy(&image[peOffset], "PE\0\0", 4);
+    const WORD optionalSize = 224;  // PE32 with 16 data directories
+    memcpy(&image[peOffset + 4 + 16], &optionalSize, 2);
     const DWORD optional = peOffset + 24;
     const WORD magic = 0x10B;
     memcpy(&image[optional], &magic, 2);
@@ -89,7 +92,7 @@ TEST(PackageEnd, StartUpReadsTheConfigurationOfASignedInstaller) {
         EXPECT_STREQ(c.name, config.m_szProductName);
         VEFileEx file;
         ASSERT_TRUE(file.Open(path.c_str(), VEFileEx::kRead));
-        EXPECT_EQ(c.end, PackageEnd(file));
+        EXPECT_EQ(c.end, InstallerFile(file).PackageEnd());
         file.Close();
         DeleteFileW(path.c_str());
     }

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ProductConfig.h"
+#include "app/ConfigText.h"
+#include "app/InterfaceLanguage.h"
 #include "app/Startup.h"
+#include "base/ProductConfig.h"
 
 namespace {
 

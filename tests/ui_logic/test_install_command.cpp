@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "package/LangStrings.h"
+#include "base/LangStrings.h"
 #include "ui/InstallCommand.h"
 
 namespace {

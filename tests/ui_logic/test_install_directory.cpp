@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/FilePath.h"
 #include "ui/InstallDirectory.h"
 
 namespace {
