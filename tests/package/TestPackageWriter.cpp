@@ -4,18 +4,27 @@
 
 #include <stdexcept>
 
+#include "package/PackageLayout.h"
+
 namespace {
 
 const char kStub[] = "MZ test stub: the reader never looks at these bytes.";
-const size_t kConfigTextSize = 768;
+
+template <size_t N>
+void AppendBytes(std::string& bytes, const uint8_t (&record)[N]) {
+    bytes.append(reinterpret_cast<const char*>(record), N);
+}
 
 void AppendU16(std::string& bytes, uint16_t value) {
-    bytes.push_back(static_cast<char>(value & 0xFF));
-    bytes.push_back(static_cast<char>(value >> 8));
+    uint8_t field[2];
+    StoreU16(field, value);
+    AppendBytes(bytes, field);
 }
 
 void AppendU32(std::string& bytes, uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+    uint8_t field[4];
+    StoreU32(field, value);
+    AppendBytes(bytes, field);
 }
 
 std::string Compress(const std::string& data) {
@@ -53,10 +62,11 @@ TestPackageImage BuildTestRecords(const std::vector<TestFile>& files, size_t chu
         for (size_t offset = 0; offset < file.content.size(); offset += chunkSize) {
             const std::string source = file.content.substr(offset, chunkSize);
             const std::string stream = Compress(source);
-            const size_t payload = 4 + stream.size();
-            if (payload > 0xFFFF) throw std::runtime_error("chunk payload too large");
-            AppendU16(image.bytes, static_cast<uint16_t>(source.size()));
-            AppendU16(image.bytes, static_cast<uint16_t>(payload));
+            const size_t payload = kPayloadPrefixSize + stream.size();
+            if (payload > kMaxChunkPayload) throw std::runtime_error("chunk payload too large");
+            uint8_t header[kChunkHeaderSize];
+            StoreChunkHeader(header, ChunkHeader{static_cast<uint16_t>(source.size()), static_cast<uint16_t>(payload)});
+            AppendBytes(image.bytes, header);
             AppendU32(image.bytes, static_cast<uint32_t>(source.size()));
             image.bytes += stream;
             entry.zipLength += static_cast<int64_t>(payload);
@@ -89,12 +99,14 @@ std::string FinishTestPackage(const std::string& records, const std::string& ind
     const std::string stream = Compress(indexText);
     AppendU32(bytes, static_cast<uint32_t>(indexText.size()));
     bytes += stream;
-    AppendU32(bytes, static_cast<uint32_t>(indexText.size()));
-    AppendU32(bytes, static_cast<uint32_t>(4 + stream.size()));
+    uint8_t trailer[kIndexTrailerSize];
+    StoreIndexTrailer(trailer, IndexTrailer{static_cast<uint32_t>(indexText.size()),
+                                            static_cast<uint32_t>(kIndexBlockPrefixSize + stream.size())});
+    AppendBytes(bytes, trailer);
     std::string config = "Test Publisher;Test Product;zq3100;Player;0;;;;;";
     config.resize(kConfigTextSize, '\0');
     bytes += config;
-    bytes += "AABBCCDD";
+    bytes.append(kEndMarker, kEndMarkerSize);
     return bytes;
 }
 
@@ -102,24 +114,35 @@ std::string FinishTestPackage(const TestPackageImage& image) {
     return FinishTestPackage(image.bytes, TestIndexText(image));
 }
 
+namespace {
+
+// The `width` bytes at `offset`; throws std::out_of_range past the end.
+uint8_t* Field(std::string& bytes, size_t offset, size_t width) {
+    bytes.at(offset + width - 1);
+    return reinterpret_cast<uint8_t*>(&bytes[offset]);
+}
+
+const uint8_t* Field(const std::string& bytes, size_t offset, size_t width) {
+    bytes.at(offset + width - 1);
+    return reinterpret_cast<const uint8_t*>(&bytes[offset]);
+}
+
+}  // namespace
+
 void PutU16(std::string& bytes, size_t offset, uint16_t value) {
-    bytes.at(offset) = static_cast<char>(value & 0xFF);
-    bytes.at(offset + 1) = static_cast<char>(value >> 8);
+    StoreU16(Field(bytes, offset, 2), value);
 }
 
 void PutU32(std::string& bytes, size_t offset, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes.at(offset + i) = static_cast<char>((value >> (8 * i)) & 0xFF);
+    StoreU32(Field(bytes, offset, 4), value);
 }
 
 uint16_t GetU16(const std::string& bytes, size_t offset) {
-    return static_cast<uint16_t>(static_cast<unsigned char>(bytes.at(offset)) |
-                                 static_cast<unsigned char>(bytes.at(offset + 1)) << 8);
+    return LoadU16(Field(bytes, offset, 2));
 }
 
 uint32_t GetU32(const std::string& bytes, size_t offset) {
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes.at(offset + i));
-    return value;
+    return LoadU32(Field(bytes, offset, 4));
 }
 
 std::string TextContent(size_t size, unsigned seed) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "package/PackageLayout.h"
+
 struct TestFile {
     std::wstring relativePath;  // empty or ending with "\"
     std::wstring fileName;
@@ -33,7 +35,7 @@ struct TestPackageImage {
 
 // Stub and records. `chunkSize` other than 32768 makes chunks a real
 // writer never makes (for damaged-package tests).
-TestPackageImage BuildTestRecords(const std::vector<TestFile>& files, size_t chunkSize = 32768);
+TestPackageImage BuildTestRecords(const std::vector<TestFile>& files, size_t chunkSize = kChunkSourceSize);
 
 // The index text (UTF-16LE with its mark, CR LF lines) of the image.
 std::string TestIndexText(const TestPackageImage& image);

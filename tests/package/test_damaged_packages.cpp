@@ -15,7 +15,6 @@
 
 namespace {
 
-const size_t kTailSize = 784;
 const wchar_t kIndexName[] = L"fileinfo.ini";
 
 // Two files: a small text and a two-chunk binary in a subfolder.

@@ -2,7 +2,6 @@
 
 namespace {
 
-const size_t kTailSize = 784;
 
 std::vector<TestFile> BaseFiles() {
     return {

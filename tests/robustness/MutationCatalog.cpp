@@ -13,7 +13,6 @@ namespace {
 
 typedef std::mt19937 Rng;
 
-const size_t kTailSize = 784;
 const uint32_t kLargestIndexLength = 64u << 20;
 
 size_t Uniform(Rng& rng, size_t low, size_t high) {
