@@ -5,7 +5,7 @@
 namespace {
 
 const int kLanguageCount = 3;
-const int kRowCount = 105;  // ids 0 to 104; 0, 99 and 103 have no texts
+const int kRowCount = kIdsAfterLast;  // ids 0 to 123; 0, 99 and 103 have no texts
 
 // Indexed directly by id, then by language.
 const wchar_t* const kLangTable[kRowCount][kLanguageCount] = {
@@ -114,6 +114,26 @@ const wchar_t* const kLangTable[kRowCount][kLanguageCount] = {
     /* 102 */ {L"辅助服务器", L"輔助伺服器", L"Assistant server"},
     /* 103 */ {nullptr, nullptr, nullptr},
     /* 104 */ {L"文件被占用", L"檔案被佔用", L"File occupied"},
+    // The installer's own log lines beyond the original table.
+    /* 105 */ {L"文件写入失败", L"檔案寫入失敗", L"File write failure"},
+    /* 106 */ {L"安装包索引不一致", L"安裝包索引不一致", L"Package index mismatch"},
+    /* 107 */ {L"安装包索引损坏", L"安裝包索引損毀", L"Package index damaged"},
+    /* 108 */ {L"安装包中的名称不可用：", L"安裝包中的名稱不可用：", L"Name in the package not allowed: "},
+    /* 109 */ {L"名称为空", L"名稱為空", L"empty name"},
+    /* 110 */ {L"名称只有点和空格", L"名稱只有點和空格", L"a name of only dots and spaces"},
+    /* 111 */ {L"名称中有路径分隔符", L"名稱中有路徑分隔符號", L"a path separator inside a name"},
+    /* 112 */ {L"名称中有 Windows 不允许的字符", L"名稱中有 Windows 不允許的字元", L"a character Windows names cannot hold"},
+    /* 113 */ {L"名称中有控制字符", L"名稱中有控制字元", L"a control character in a name"},
+    /* 114 */ {L"名称以点或空格结尾", L"名稱以點或空格結尾", L"a name ending with a dot or a space"},
+    /* 115 */ {L"名称首尾有空白", L"名稱首尾有空白", L"white space at the start or end of a name"},
+    /* 116 */ {L"Windows 设备名", L"Windows 裝置名稱", L"a Windows device name"},
+    /* 117 */ {L"名称超过 255 个字符", L"名稱超過 255 個字元", L"a name longer than 255 characters"},
+    /* 118 */ {L"名称不是有效的 UTF-16 文本", L"名稱不是有效的 UTF-16 文字", L"a name that is not valid UTF-16"},
+    /* 119 */ {L"相对路径不以 \\ 结尾", L"相對路徑不以 \\ 結尾", L"a relative path not ending with \\"},
+    /* 120 */ {L"路径过长", L"路徑過長", L"a path too long to install"},
+    /* 121 */ {L"配置中的名称不可用，已跳过：", L"設定中的名稱不可用，已略過：", L"Name in the configuration not allowed, skipped: "},
+    /* 122 */ {L"另一个安装程序正在安装到此目录", L"另一個安裝程式正在安裝到此目錄", L"Another installer is installing into this directory"},
+    /* 123 */ {L"安装已停止", L"安裝已停止", L"Installation stopped"},
 };
 
 }  // namespace

@@ -30,6 +30,27 @@ enum LangStringId : unsigned short {
     kIdsInstalling = 81,
     kIdsInstallPath = 82,
     kIdsRunProgram = 84,
+    // The installer's own log lines.
+    kIdsFileWriteFailed = 105,
+    kIdsIndexMismatch = 106,
+    kIdsIndexDamaged = 107,
+    kIdsEntryRefused = 108,
+    kIdsNameEmpty = 109,           // the causes of a refused name, in the order
+    kIdsNameDotsOnly = 110,        // of the package layout's EntryNameProblem
+    kIdsNameSeparator = 111,
+    kIdsNameForbiddenCharacter = 112,
+    kIdsNameControlCharacter = 113,
+    kIdsNameTrailingDotOrSpace = 114,
+    kIdsNameEdgeWhiteSpace = 115,
+    kIdsNameDeviceName = 116,
+    kIdsNameTooLong = 117,
+    kIdsNameUnpairedSurrogate = 118,
+    kIdsPathNotDirectory = 119,
+    kIdsPathTooLong = 120,
+    kIdsConfigNameSkipped = 121,
+    kIdsDirectoryBusy = 122,
+    kIdsInstallStopped = 123,
+    kIdsAfterLast
 };
 
 // The text of `id` in `language` (0 Simplified Chinese, 1 Traditional

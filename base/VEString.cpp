@@ -1,9 +1,12 @@
 #include "base/VEString.h"
 
+#include <ctype.h>
+#include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 #include <wctype.h>
-#include <ctype.h>
+
+#include <new>
 
 namespace {
 
@@ -46,8 +49,13 @@ void VEStringBase<T, D>::AllocBuffer(int capacity) {
         Init();
         return;
     }
+    // A block that cannot be allocated, or whose size does not fit a size_t,
+    // raises std::bad_alloc: callers that catch every exception (the install
+    // worker) then end cleanly instead of taking the process down.
+    const size_t largest = (SIZE_MAX - sizeof(VEStringHeader)) / sizeof(T) - 1;
+    if (capacity < 0 || static_cast<size_t>(capacity) > largest) throw std::bad_alloc();
     auto* header = static_cast<VEStringHeader*>(malloc(sizeof(VEStringHeader) + (capacity + 1) * sizeof(T)));
-    if (!header) RaiseException(STATUS_NO_MEMORY, 0, 0, nullptr);
+    if (!header) throw std::bad_alloc();
     header->nRefs = 1;
     header->nDataLength = capacity;
     header->nAllocLength = capacity;

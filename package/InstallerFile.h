@@ -2,7 +2,7 @@
 // The installer file as the package layout reads it: random access through
 // an open VEFileEx, and where its package ends.
 #include "base/VEFileEx.h"
-#include "package/PackageLayout.h"
+#include "format/PackageLayout.h"
 
 class InstallerFile : public InstallerBytes {
 public:

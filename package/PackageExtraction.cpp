@@ -8,16 +8,17 @@
 #include "base/FilePath.h"
 #include "base/LangStrings.h"
 #include "base/VEDebugPrint.h"
+#include "format/PackageLayout.h"
 #include "package/EntryPath.h"
 #include "package/InstallSink.h"
-#include "package/PackageLayout.h"
+#include "package/TargetCheck.h"
+#include "package/TargetFile.h"
 #include "package/TimerResolution.h"
 #include "package/UnzipChunk.h"
 
 namespace {
 
 const wchar_t kIndexName[] = L"fileinfo.ini";
-const unsigned kTargetFlags = VEFileEx::kWrite | VEFileEx::kCreateAlways;  // 0x302
 const DWORD kChunkPauseMs = 2;
 const DWORD kRetryPauseMs = 10;
 const int kInflateAttempts = 3;
@@ -48,6 +49,10 @@ int ClampToInt(int64_t value) {
     return static_cast<int>(value);
 }
 
+VEStringW OpenFailureText() {
+    return GetLangString(kOpenFailureLanguage, kIdsFileOpenFailed);
+}
+
 }  // namespace
 
 PackageExtraction::PackageExtraction(ExtractionHost& host, _THREADPARAM* param)
@@ -65,10 +70,12 @@ int PackageExtraction::Run() {
     if (StopRequested()) return 1;
 
     const int count = m_index.GetFileCount();
+    if (!CheckCount(count)) return 1;
     if (count > 0) ReportTotals(count);
-    for (int number = 0; number < count; ++number) {
+    if (!CheckPackage(count) || !CheckTargets()) return 1;
+    for (const Entry& entry : m_entries) {
         if (StopRequested()) return 1;
-        if (!ExtractEntry(number)) return 1;
+        if (!entry.bKeepExisting && !WriteEntry(entry)) return 1;
     }
     m_reader.Close();
     return 0;
@@ -81,9 +88,8 @@ bool PackageExtraction::LoadIndex() {
     case PackageReader::kIndexBlockTooShort:
         return FailIndex(L"nZiplen <= sizeof(DWORD)");
     case PackageReader::kIndexTrailerOutOfRange:
-        return FailIndex(VEStringW(L"index trailer out of range nZiplen=") +
-                         Unsigned(m_reader.GetIndexBlockLength()) + L" iIniFileLen=" +
-                         Unsigned(m_reader.GetIndexLength()));
+        return FailIndex(LangText(kIdsIndexDamaged) + L" nZiplen=" + Unsigned(m_reader.GetIndexBlockLength()) +
+                         L" iIniFileLen=" + Unsigned(m_reader.GetIndexLength()));
     case PackageReader::kIndexLengthMismatch:
     default:
         // This one line goes to the log unchanged, without a timestamp.
@@ -92,6 +98,17 @@ bool PackageExtraction::LoadIndex() {
         m_host.Report(kReportIndexOrLength, const_cast<wchar_t*>(kIndexName));
         return false;
     }
+}
+
+// Every entry but the installer's own needs a record of its own before the
+// index block: a count beyond that is a damaged or hostile index, refused
+// before anything is looked up for it.
+bool PackageExtraction::CheckCount(int count) {
+    if (IndexCountFits(count, m_reader.GetRecordBytes())) return true;
+    VEStringW line = LangText(kIdsIndexDamaged);
+    line += L" Count=";
+    line.AppendNumber(count);
+    return FailIndex(line);
 }
 
 // Sums the lengths of entries 1 to count - 1. An entry without its section
@@ -120,67 +137,119 @@ PackageExtraction::Entry PackageExtraction::ReadEntry(int number) {
     entry.nFilePos = m_index.GetInt(section, L"filepos");
     m_index.GetString(section, L"relativepath", entry.strRelativePath, L"");
     m_index.GetString(section, L"filename", entry.strFileName, L"");
+    entry.bKeepExisting = false;
     return entry;
 }
 
-bool PackageExtraction::ExtractEntry(int number) {
-    // Entry 0 is the installer itself.
-    if (number == 0) return true;
-    Entry entry = ReadEntry(number);
-    if (entry.nIndex != number) {
-        VEStringW line(L"index mismatch ");
-        line += SectionName(number);
+// Entry 0 is the installer itself; entries 1 to count - 1 are checked in
+// order, each completely (its chunks inflated), before any is written.
+bool PackageExtraction::CheckPackage(int count) {
+    if (count > 1) m_entries.reserve(static_cast<size_t>(count - 1));
+    for (int number = 1; number < count; ++number) {
+        if (StopRequested()) return false;
+        Entry entry = ReadEntry(number);
+        if (!CheckEntry(entry)) return false;
+        m_entries.push_back(entry);
+    }
+    return true;
+}
+
+bool PackageExtraction::CheckEntry(Entry& entry) {
+    if (entry.nIndex != entry.nNumber) {
+        VEStringW line = LangText(kIdsIndexMismatch);
+        line += L" ";
+        line += SectionName(entry.nNumber);
         line += L" index=";
         line.AppendNumber(entry.nIndex);
         return FailIndex(line);
     }
-    if (CheckIndexEntryName(entry.strRelativePath, entry.strFileName).problem != kEntryNameOk) {
-        return Fail(VEStringW(L"entry outside the install directory relativepath=") + entry.strRelativePath +
-                            L" filename=" + entry.strFileName,
-                    kReportIndexOrLength, entry.strFileName);
-    }
-    entry.strTarget = EntryTargetPath(m_host.InstallDir(), entry.strRelativePath, entry.strFileName);
-    if (entry.strFileName == kUserDatabaseName && IsExistingFile(entry.strTarget)) return true;
+    const EntryNameCheck name = CheckIndexEntryName(entry.strRelativePath, entry.strFileName);
+    if (name.problem != kEntryNameOk) return FailEntryName(entry, EntryNameProblemLangText(name.problem));
 
-    VEFileEx target;
-    if (!PrepareTarget(entry, target)) return false;
-    return ExtractChunks(entry, target);
+    entry.strTarget = EntryTargetPath(m_host.InstallDir(), entry.strRelativePath, entry.strFileName);
+    entry.bKeepExisting = IsUserDatabaseName(entry.strFileName) && IsExistingFile(entry.strTarget);
+    const VEStringW directory = DirectoryPart(entry.strTarget);
+    if (directory.GetLength() - 1 > static_cast<int>(kMaxTargetFolderUnits)) return FailCreateDirectory(directory);
+    if (entry.strTarget.GetLength() > static_cast<int>(kMaxTargetPathUnits))
+        return FailTarget(OpenFailureText(), entry.strTarget, ERROR_FILENAME_EXCED_RANGE);
+    return ReadChunks(entry, kCheckOnly, nullptr);
 }
 
-bool PackageExtraction::PrepareTarget(const Entry& entry, VEFileEx& target) {
+// Every target that exists must be replaceable, and every folder creatable,
+// before the first file changes: a client still running, a read-only file or
+// a file where a folder belongs fails the installation here.
+bool PackageExtraction::CheckTargets() {
+    VEStringW checkedFolder;
+    for (const Entry& entry : m_entries) {
+        if (StopRequested()) return false;
+        if (!entry.bKeepExisting && !CheckTarget(entry, checkedFolder)) return false;
+    }
+    return CheckFreeSpace();
+}
+
+// Folders come one after the other in a package: each is tried once.
+bool PackageExtraction::CheckTarget(const Entry& entry, VEStringW& checkedFolder) {
+    DWORD error = TargetReplaceError(entry.strTarget);
+    if (error != ERROR_SUCCESS) return FailTarget(OpenFailureText(), entry.strTarget, error);
     const VEStringW directory = DirectoryPart(entry.strTarget);
-    if (!IsDirectoryReady(directory))
-        return Fail(LangText(kIdsPathCreateFailed) + directory, kReportCreateDirectoryFailed, directory);
-    // A path too long for the file wrapper is refused before the system
-    // sees it; the log line still needs an error code.
-    SetLastError(ERROR_FILENAME_EXCED_RANGE);
-    if (!target.Open(entry.strTarget, kTargetFlags))
-        return FailTarget(GetLangString(kOpenFailureLanguage, kIdsFileOpenFailed), entry, GetLastError());
+    if (directory == checkedFolder) return true;
+    if (FolderBlockedByFile(entry.strTarget)) return FailCreateDirectory(directory);
+    error = FolderWriteError(entry.strTarget);
+    if (error != ERROR_SUCCESS) return FailTarget(OpenFailureText(), entry.strTarget, error);
+    checkedFolder = directory;
+    return true;
+}
+
+// Files are replaced one at a time, each written in full before the old one
+// goes: the volume needs room for what the new files add and, while one is
+// written, for the largest of them.
+bool PackageExtraction::CheckFreeSpace() {
+    int64_t growth = 0;
+    int64_t largest = 0;
+    for (const Entry& entry : m_entries) {
+        if (entry.bKeepExisting || entry.strFileName == kPrinterSettingsName) continue;
+        growth += entry.nSourceLength - static_cast<int64_t>(ExistingFileSize(entry.strTarget));
+        if (entry.nSourceLength > largest) largest = entry.nSourceLength;
+    }
+    const int64_t need = (growth > 0 ? growth : 0) + largest;
+    uint64_t free = 0;
+    if (need == 0 || !FreeBytesAt(m_host.InstallDir(), free) || free >= uint64_t(need)) return true;
+    return FailTarget(LangText(kIdsFileWriteFailed), m_host.InstallDir(), ERROR_DISK_FULL);
+}
+
+bool PackageExtraction::WriteEntry(const Entry& entry) {
+    const VEStringW directory = DirectoryPart(entry.strTarget);
+    if (!IsDirectoryReady(directory)) return FailCreateDirectory(directory);
+    TargetFile file(entry.strTarget);
+    if (!file.Open()) return FailTarget(OpenFailureText(), entry.strTarget, GetLastError());
+    if (!ReadChunks(entry, kWrite, &file)) return false;
+    if (!file.Commit()) return FailTarget(OpenFailureText(), entry.strTarget, GetLastError());
     return true;
 }
 
 // Files of one folder come one after the other in a package: the folder
-// checked for the previous file needs no second look.
+// checked for the previous file needs no second look. A file standing where
+// the folder belongs is left for the open to fail on.
 bool PackageExtraction::IsDirectoryReady(const VEStringW& directory) {
     if (!m_strReadyDirectory.IsEmpty() && directory == m_strReadyDirectory) return true;
-    if (!IsExistingFile(directory) && !CreateDirectoryPath(directory)) return false;
+    if (!IsExistingFile(FolderOf(directory)) && !CreateDirectoryPath(directory)) return false;
     m_strReadyDirectory = directory;
     return true;
 }
 
-bool PackageExtraction::ExtractChunks(const Entry& entry, VEFileEx& target) {
+bool PackageExtraction::ReadChunks(const Entry& entry, ChunkUse use, TargetFile* file) {
     uint32_t chunks = 0;
     if (!m_reader.ReadChunkCount(entry.nFilePos, chunks)) return FailReadChunk(entry);
-    int written = 0;
+    int sum = 0;
     for (uint32_t number = 0; number < chunks; ++number) {
-        if (StopRequested()) return false;
-        if (!ExtractChunk(entry, number, target, written)) return false;
+        if (use == kWrite && StopRequested()) return false;
+        if (!ReadChunk(entry, number, use, file, sum)) return false;
     }
-    if (written != entry.nSourceLength) return FailLengthMismatch(entry, written);
+    if (sum != entry.nSourceLength) return FailLengthMismatch(entry, sum);
     return true;
 }
 
-bool PackageExtraction::ExtractChunk(const Entry& entry, uint32_t number, VEFileEx& target, int& written) {
+bool PackageExtraction::ReadChunk(const Entry& entry, uint32_t number, ChunkUse use, TargetFile* file, int& sum) {
     uint16_t sourceLength = 0;
     uint16_t payloadLength = 0;
     const bool header = m_reader.ReadChunkHeader(sourceLength, payloadLength);
@@ -192,15 +261,16 @@ bool PackageExtraction::ExtractChunk(const Entry& entry, uint32_t number, VEFile
     if (length != sourceLength || payloadLength < kMinChunkPayload)
         return FailDecompress(entry, number, sourceLength, length);
     // More bytes than the entry declares: stop before writing them.
-    if (int64_t(written) + length > entry.nSourceLength)
-        return FailLengthMismatch(entry, int64_t(written) + length);
-    if (!WriteChunk(entry, target, length)) return false;
+    if (int64_t(sum) + length > entry.nSourceLength) return FailLengthMismatch(entry, int64_t(sum) + length);
+    sum += static_cast<int>(length);
+    if (use == kCheckOnly) return true;
 
-    written += static_cast<int>(length);
-    int fileLength = entry.nSourceLength;
-    int chunkLength = static_cast<int>(length);
-    _PROGRESSPARAM progress = {&fileLength, &chunkLength, entry.strFileName.c_str()};
-    m_host.Report(kReportProgress, &progress);
+    if (!file->Write(m_output.data(), static_cast<int>(length))) {
+        const DWORD error = GetLastError();
+        file->Discard();
+        return FailTarget(LangText(kIdsFileWriteFailed), entry.strTarget, error);
+    }
+    ReportChunk(entry, length);
     m_pause.Pause();
     return true;
 }
@@ -218,22 +288,17 @@ uint32_t PackageExtraction::InflateWithRetries(int payloadLength, uint16_t sourc
     return length;
 }
 
-bool PackageExtraction::WriteChunk(const Entry& entry, VEFileEx& target, uint32_t length) {
-    if (length == 0) return true;
-    SetLastError(ERROR_SUCCESS);
-    const int done = target.Write(m_output.data(), static_cast<int>(length));
-    if (done == static_cast<int>(length)) return true;
-    // A synchronous write to a disk file comes back short only when the
-    // disk is full.
-    DWORD error = GetLastError();
-    if (error == ERROR_SUCCESS) error = ERROR_DISK_FULL;
-    return FailTarget(L"file write failed ", entry, error);
+void PackageExtraction::ReportChunk(const Entry& entry, uint32_t length) {
+    int fileLength = entry.nSourceLength;
+    int chunkLength = static_cast<int>(length);
+    _PROGRESSPARAM progress = {&fileLength, &chunkLength, entry.strFileName.c_str()};
+    m_host.Report(kReportProgress, &progress);
 }
 
 bool PackageExtraction::StopRequested() {
     if (!m_pParam || !VEThreads::IsStopRequested(m_pParam)) return false;
     m_reader.Close();
-    m_host.WriteLog(L"install stopped");
+    m_host.WriteLog(LangText(kIdsInstallStopped));
     return true;
 }
 
@@ -246,6 +311,16 @@ bool PackageExtraction::Fail(const VEStringW& logLine, int code, const VEStringW
 
 bool PackageExtraction::FailIndex(const VEStringW& logLine) {
     return Fail(logLine, kReportIndexOrLength, kIndexName);
+}
+
+bool PackageExtraction::FailEntryName(const Entry& entry, const VEStringW& cause) {
+    return Fail(LangText(kIdsEntryRefused) + cause + L" " + SectionName(entry.nNumber) + L" relativepath=" +
+                        entry.strRelativePath + L" filename=" + entry.strFileName,
+                kReportIndexOrLength, entry.strFileName);
+}
+
+bool PackageExtraction::FailCreateDirectory(const VEStringW& directory) {
+    return Fail(LangText(kIdsPathCreateFailed) + directory, kReportCreateDirectoryFailed, directory);
 }
 
 bool PackageExtraction::FailReadChunk(const Entry& entry) {
@@ -264,12 +339,12 @@ bool PackageExtraction::FailDecompress(const Entry& entry, uint32_t chunk, uint1
     return Fail(line, kReportDecompressFailed, entry.strFileName);
 }
 
-bool PackageExtraction::FailTarget(const wchar_t* logText, const Entry& entry, DWORD error) {
+bool PackageExtraction::FailTarget(const VEStringW& logText, const VEStringW& target, DWORD error) {
     VEStringW line(logText);
-    line += entry.strTarget;
+    line += target;
     line += L"  errcode=";
     line.AppendNumber(static_cast<long>(error));
-    return Fail(line, kReportOpenTargetFailed, entry.strTarget);
+    return Fail(line, kReportOpenTargetFailed, target);
 }
 
 bool PackageExtraction::FailLengthMismatch(const Entry& entry, int64_t sum) {

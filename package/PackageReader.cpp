@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "package/InstallerFile.h"
-#include "package/PackageLayout.h"
+#include "format/PackageLayout.h"
 
 namespace {
 
@@ -64,6 +64,11 @@ PackageReader::IndexResult PackageReader::ReadIndex(VEIniFile& index) {
     // A block that cannot be read stays zero and fails to inflate below.
     installer.ReadAt(m_ullEnd - kTailSize - m_nIndexBlockLength, block.data(), m_nIndexBlockLength);
     return InflateIndex(block.data(), index);
+}
+
+uint64_t PackageReader::GetRecordBytes() const {
+    if (!TrailerFits()) return 0;
+    return m_ullEnd - kTailSize - m_nIndexBlockLength;
 }
 
 bool PackageReader::TrailerFits() const {

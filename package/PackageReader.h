@@ -30,6 +30,9 @@ public:
     // The trailer's values as last read, for messages.
     uint32_t GetIndexLength() const { return m_nIndexLength; }
     uint32_t GetIndexBlockLength() const { return m_nIndexBlockLength; }
+    // The bytes before the index block, where the stub and the file records
+    // lie; 0 until an index was read.
+    uint64_t GetRecordBytes() const;
 
     // Positions at the file record at `filepos` and reads its chunk count.
     // False when no record can start there (negative, or fewer than 4 bytes

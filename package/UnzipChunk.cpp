@@ -3,7 +3,7 @@
 #include <string.h>
 #include <zlib.h>
 
-#include "package/PackageLayout.h"
+#include "format/PackageLayout.h"
 
 uint32_t UnzipChunk(const unsigned char* payload, int payloadLength, unsigned char* output,
                     unsigned long& capacity) {

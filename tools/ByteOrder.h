@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "package/PackageLayout.h"
+#include "format/PackageLayout.h"
 
 namespace vepack {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "package/PackageLayout.h"
+#include "format/PackageLayout.h"
 
 struct libdeflate_compressor;
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "package/PackageLayout.h"
+#include "format/PackageLayout.h"
 #include "tools/CodePage.h"
 #include "tools/ProductDescription.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "package/PackageLayout.h"
+#include "format/PackageLayout.h"
 #include "tools/Utf16.h"
 
 namespace vepack {

@@ -2,7 +2,7 @@
 // The package layout's end-of-package rule over the tool's byte sources.
 #include <cstdint>
 
-#include "package/PackageLayout.h"
+#include "format/PackageLayout.h"
 #include "tools/ByteSource.h"
 
 namespace vepack {

@@ -4,7 +4,7 @@
 #include <vector>
 #include <zlib.h>
 
-#include "package/PackageLayout.h"
+#include "format/PackageLayout.h"
 #include "tools/ByteOrder.h"
 #include "tools/PackageEnd.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "package/PackageLayout.h"
+#include "format/PackageLayout.h"
 #include "tools/ChunkCompressor.h"
 #include "tools/PayloadScanner.h"
 #include "tools/ProductDescription.h"

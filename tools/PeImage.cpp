@@ -1,6 +1,6 @@
 #include "tools/PeImage.h"
 
-#include "package/PackageLayout.h"
+#include "format/PackageLayout.h"
 
 namespace vepack {
 

@@ -23,7 +23,7 @@
 #include <array>
 #include <string>
 
-#include "package/PackageLayout.h"
+#include "format/PackageLayout.h"
 #include "tools/CodePage.h"
 
 namespace vepack {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "package/PackageLayout.h"
+#include "format/PackageLayout.h"
 
 namespace vepack {
 

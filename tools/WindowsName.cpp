@@ -3,7 +3,7 @@
 #include <cwctype>
 #include <locale.h>
 
-#include "package/PackageLayout.h"
+#include "format/PackageLayout.h"
 #include "tools/Utf16.h"
 
 namespace vepack {

@@ -15,7 +15,7 @@
 #include "base/VEIniFile.h"
 #include "install/Installation.h"
 #include "package/PackageExtraction.h"
-#include "package/PackageLayout.h"
+#include "format/PackageLayout.h"
 #include "package/PackageReader.h"
 #include "package/UnzipChunk.h"
 

@@ -435,12 +435,9 @@ TEST_F(EndToEnd, AnExtractionFailureOnTheLastFileChangesNothingOnTheSystem) {
     EXPECT_EQ(CodesOf(outcome.reports), std::vector<std::wstring>{L"60103 " + damaged.fileName});
     EXPECT_EQ(outcome.standardOutput, "");
 
-    // every file before the last was written
-    for (const std::wstring& file : ListFiles(m_first.tree)) {
-        if (file == lastFile || file == kPrinterSettings) continue;
-        SCOPED_TRACE(Utf8(file));
-        EXPECT_TRUE(ReadBytes(std::wstring(kInstallDir) + file) == ReadBytes(m_first.tree + file));
-    }
+    // the package was checked before anything was written: no file of it
+    // is there, only the install log
+    EXPECT_EQ(ListFiles(kInstallDir), std::vector<std::wstring>{L"installlog.txt"});
     // no registry value, no shortcut, no service, no system files
     for (const wchar_t* name : kFirstNames.byLanguage)
         EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, std::wstring(kUninstallKeyPrefix) + name));

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "package/PackageLayout.h"
+#include "format/PackageLayout.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "package/PackageLayout.h"
+#include "format/PackageLayout.h"
 
 struct TestFile {
     std::wstring relativePath;  // empty or ending with "\"

@@ -67,8 +67,19 @@ std::function<std::wstring(const InstallHarness&)> Text(const std::wstring& text
     return [text](const InstallHarness&) { return text; };
 }
 
-// An entry whose path must be refused; the first file is the victim.
-DamageCase PathCase(const char* name, const std::wstring& relativePath, const std::wstring& fileName) {
+// `text` as the log holds it: in the ANSI code page.
+std::wstring AnsiRoundTrip(const std::wstring& text) {
+    const std::string ansi = ToAnsi(text);
+    const int units = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(units), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &wide[0], units);
+    return wide;
+}
+
+// An entry whose name must be refused for `cause` (a string id); the first
+// file is the victim.
+DamageCase NameCase(const char* name, const std::wstring& relativePath, const std::wstring& fileName,
+                    unsigned short cause) {
     return {name,
             [relativePath, fileName](TestPackageImage& image) {
                 image.entries[1].relativePath = relativePath;
@@ -76,8 +87,14 @@ DamageCase PathCase(const char* name, const std::wstring& relativePath, const st
                 return Finished(image);
             },
             kReportIndexOrLength, Text(fileName),
-            Stamped(L"entry outside the install directory relativepath=" + relativePath + L" filename=" + fileName),
+            Stamped(AnsiRoundTrip(English(kIdsEntryRefused) + std::wstring(English(cause)) +
+                                  L" FileInfo1 relativepath=" + relativePath + L" filename=" + fileName)),
             nullptr};
+}
+
+// The second file's name made `units` long; its folder stays "sub\".
+std::wstring LongName(const InstallHarness& h, size_t units) {
+    return std::wstring(units - (h.installDir.size() + 4), L'n');
 }
 
 std::function<bool(const LogLine&, const InstallHarness&)> ReadFailureOfSecond() {
@@ -115,21 +132,21 @@ const DamageCase kCases[] = {
          PutU32(bytes, bytes.size() - kTailSize + 4, static_cast<uint32_t>(bytes.size() - kTailSize + 1));
          return bytes;
      },
-     kReportIndexOrLength, Text(kIndexName), StampedPrefix(L"index trailer out of range nZiplen="), nullptr},
+     kReportIndexOrLength, Text(kIndexName), StampedPrefix(English(kIdsIndexDamaged) + std::wstring(L" nZiplen=")), nullptr},
     {"IndexBlockLengthNearFourGiB",
      [](TestPackageImage& image) {
          std::string bytes = Finished(image);
          PutU32(bytes, bytes.size() - kTailSize + 4, 0xFFFFFFF0u);
          return bytes;
      },
-     kReportIndexOrLength, Text(kIndexName), StampedPrefix(L"index trailer out of range nZiplen="), nullptr},
+     kReportIndexOrLength, Text(kIndexName), StampedPrefix(English(kIdsIndexDamaged) + std::wstring(L" nZiplen=")), nullptr},
     {"IndexLengthAboveSaneBound",
      [](TestPackageImage& image) {
          std::string bytes = Finished(image);
          PutU32(bytes, bytes.size() - kTailSize, (64u << 20) + 1);
          return bytes;
      },
-     kReportIndexOrLength, Text(kIndexName), StampedPrefix(L"index trailer out of range nZiplen="), nullptr},
+     kReportIndexOrLength, Text(kIndexName), StampedPrefix(English(kIdsIndexDamaged) + std::wstring(L" nZiplen=")), nullptr},
     {"ShortIndexBlock",
      [](TestPackageImage& image) {
          std::string bytes = Finished(image);
@@ -165,7 +182,7 @@ const DamageCase kCases[] = {
      kReportIndexOrLength, Text(kIndexName),
      [](const LogLine& line, const InstallHarness& h) {
          return RawMismatch()(line, h) || Stamped(L"nZiplen <= sizeof(DWORD)")(line, h) ||
-                StampedPrefix(L"index trailer out of range")(line, h);
+                StampedPrefix(English(kIdsIndexDamaged))(line, h);
      },
      nullptr},
     {"EntryIndexDiffersFromItsSection",
@@ -173,7 +190,7 @@ const DamageCase kCases[] = {
          image.entries[2].index = 7;
          return Finished(image);
      },
-     kReportIndexOrLength, Text(kIndexName), Stamped(L"index mismatch FileInfo2 index=7"), nullptr},
+     kReportIndexOrLength, Text(kIndexName), Stamped(English(kIdsIndexMismatch) + std::wstring(L" FileInfo2 index=7")), nullptr},
     {"FlippedByteInAChunk",
      [](TestPackageImage& image) {
          image.bytes[image.firstChunk[2] + 4 + 4 + 20] ^= 0x5A;
@@ -278,22 +295,75 @@ const DamageCase kCases[] = {
          CreateDirectoryW((h.installDir + L"sub").c_str(), nullptr);
          CreateDirectoryW(SecondTarget(h).c_str(), nullptr);
      }},
-    PathCase("ParentComponent", L"..\\", L"evil.txt"),
-    PathCase("ParentComponentDeeper", L"a\\..\\..\\", L"evil.txt"),
-    PathCase("DotsAndBlanks", L"a\\.. \\", L"evil.txt"),
-    PathCase("DriveInPath", L"C:\\", L"evil.txt"),
-    PathCase("ColonInName", L"", L"c:evil.txt"),
-    PathCase("StreamName", L"", L"evil.txt:hidden"),
-    PathCase("LeadingBackslash", L"\\abs\\", L"evil.txt"),
-    PathCase("UncPath", L"\\\\server\\share\\", L"evil.txt"),
-    PathCase("ForwardSlash", L"a/../../", L"evil.txt"),
-    PathCase("SlashInName", L"", L"../evil.txt"),
-    PathCase("EmptyName", L"sub\\", L""),
-    PathCase("ParentAsName", L"", L".."),
-    PathCase("SeparatorInName", L"", L"sub\\evil.txt"),
-    PathCase("DeviceName", L"", L"CON"),
-    PathCase("DeviceNameWithExtension", L"logs\\", L"nul.txt"),
-    PathCase("DeviceAsFolder", L"lpt1\\", L"evil.txt"),
+    {"TargetFolderIsAFile",
+     [](TestPackageImage& image) {
+         image.entries[2].relativePath = L"blocker\\";
+         return Finished(image);
+     },
+     kReportOpenTargetFailed, [](const InstallHarness& h) { return h.installDir + L"blocker\\second.bin"; },
+     [](const LogLine& line, const InstallHarness& h) {
+         const std::wstring prefix = GetLangString(0, kIdsFileOpenFailed) + h.installDir + L"blocker\\second.bin" +
+                                     L"  errcode=";
+         return line.stamped && line.text.compare(0, prefix.size(), prefix) == 0 && line.text.size() > prefix.size();
+     },
+     [](InstallHarness& h) {
+         CreateDirectoryW(h.installDir.c_str(), nullptr);
+         WriteBytes(h.installDir + L"blocker", "a file, not a folder");
+     }},
+    {"PathLongerThanTheSystemOpens",
+     [](TestPackageImage& image) {
+         // 260 units with the harness's install directory, set in prepare.
+         image.entries[2].fileName = L"placeholder";
+         return Finished(image);
+     },
+     kReportOpenTargetFailed, [](const InstallHarness& h) { return h.installDir + L"sub\\" + LongName(h, 260); },
+     [](const LogLine& line, const InstallHarness& h) {
+         return line.stamped && line.text == GetLangString(0, kIdsFileOpenFailed) + h.installDir + L"sub\\" +
+                                                 LongName(h, 260) + L"  errcode=206";
+     },
+     [](InstallHarness& h) {
+         TestPackageImage image = BuildTestRecords(BaseFiles());
+         image.entries[2].fileName = LongName(h, 260);
+         h.WritePackage(Finished(image));
+     }},
+    {"FolderLongerThanTheSystemCreates",
+     [](TestPackageImage& image) { return Finished(image); },
+     kReportCreateDirectoryFailed,
+     [](const InstallHarness& h) { return h.installDir + std::wstring(247 - h.installDir.size(), L'd') + L"\\"; },
+     [](const LogLine& line, const InstallHarness& h) {
+         return line.stamped && line.text == English(kIdsPathCreateFailed) + h.installDir +
+                                                 std::wstring(247 - h.installDir.size(), L'd') + L"\\";
+     },
+     [](InstallHarness& h) {
+         TestPackageImage image = BuildTestRecords(BaseFiles());
+         image.entries[2].relativePath = std::wstring(247 - h.installDir.size(), L'd') + L"\\";
+         image.entries[2].fileName = L"x";
+         h.WritePackage(Finished(image));
+     }},
+    NameCase("ParentComponent", L"..\\", L"evil.txt", kIdsNameDotsOnly),
+    NameCase("ParentComponentDeeper", L"a\\..\\..\\", L"evil.txt", kIdsNameDotsOnly),
+    NameCase("DotsAndBlanks", L"a\\.. \\", L"evil.txt", kIdsNameDotsOnly),
+    NameCase("DriveInPath", L"C:\\", L"evil.txt", kIdsNameForbiddenCharacter),
+    NameCase("ColonInName", L"", L"c:evil.txt", kIdsNameForbiddenCharacter),
+    NameCase("StreamName", L"", L"evil.txt:hidden", kIdsNameForbiddenCharacter),
+    NameCase("WildcardInName", L"", L"evil*.txt", kIdsNameForbiddenCharacter),
+    NameCase("LeadingBackslash", L"\\abs\\", L"evil.txt", kIdsNameEmpty),
+    NameCase("UncPath", L"\\\\server\\share\\", L"evil.txt", kIdsNameEmpty),
+    NameCase("ForwardSlash", L"a/../../", L"evil.txt", kIdsPathNotDirectory),
+    NameCase("SlashInName", L"", L"../evil.txt", kIdsNameSeparator),
+    NameCase("EmptyName", L"sub\\", L"", kIdsNameEmpty),
+    NameCase("ParentAsName", L"", L"..", kIdsNameDotsOnly),
+    NameCase("SeparatorInName", L"", L"sub\\evil.txt", kIdsNameSeparator),
+    NameCase("ControlCharacter", L"", L"evil\x01.txt", kIdsNameControlCharacter),
+    NameCase("TrailingDot", L"", L"vemeet.db.", kIdsNameTrailingDotOrSpace),
+    NameCase("TrailingSpaceInFolder", L"sub \\", L"evil.txt", kIdsNameTrailingDotOrSpace),
+    NameCase("DeviceName", L"", L"CON", kIdsNameDeviceName),
+    NameCase("DeviceNameWithExtension", L"logs\\", L"nul.txt", kIdsNameDeviceName),
+    NameCase("DeviceAsFolder", L"lpt1\\", L"evil.txt", kIdsNameDeviceName),
+    NameCase("ConsoleInput", L"", L"CONIN$", kIdsNameDeviceName),
+    NameCase("ClockDevice", L"", L"clock$.txt", kIdsNameDeviceName),
+    NameCase("NameLongerThan255", L"", std::wstring(256, L'n'), kIdsNameTooLong),
+    NameCase("UnpairedSurrogate", L"", L"evil\xD800.txt", kIdsNameUnpairedSurrogate),
 };
 
 class DamagedPackage : public ::testing::TestWithParam<DamageCase> {
@@ -309,6 +379,7 @@ TEST_P(DamagedPackage, EndsWithOneReportAndOneLogLine) {
     ASSERT_FALSE(installer.empty());
     h.WritePackage(installer);
     if (damage.prepare) damage.prepare(h);
+    std::vector<std::wstring> before = ListFiles(h.installDir);
     const int sequenceRuns = InstallSequenceRuns();
     const DebugOutputCapture debugOutput;
 
@@ -327,6 +398,11 @@ TEST_P(DamagedPackage, EndsWithOneReportAndOneLogLine) {
         const std::vector<std::string> lines = debugOutput.Messages();
         EXPECT_NE(std::find(lines.begin(), lines.end(), damage.debugLine(h)), lines.end()) << damage.debugLine(h);
     }
+    // The package was checked before anything was written: the install
+    // directory holds what it held, and the log.
+    std::vector<std::wstring> after = ListFiles(h.installDir);
+    after.erase(std::remove(after.begin(), after.end(), L"installlog.txt"), after.end());
+    EXPECT_EQ(after, before);
     // Nothing lands beside the install directory and the installer.
     const std::vector<std::wstring> outside = ListFiles(h.root);
     for (const std::wstring& path : outside)

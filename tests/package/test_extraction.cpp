@@ -132,7 +132,7 @@ TEST_F(Extraction, SignalledStopBeforeTheTotalsEndsQuietly) {
     EXPECT_TRUE(h.sink.Reports().empty());
     const std::vector<LogLine> log = h.RunLog();
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].text, L"install stopped");
+    EXPECT_EQ(log[0].text, std::wstring(LangText(kIdsInstallStopped)));
     EXPECT_FALSE(IsFile(h.installDir + L"a.txt"));
 }
 
@@ -152,8 +152,9 @@ TEST_F(Extraction, StopSignalledDuringAFileEndsBeforeItsNextChunk) {
     EXPECT_EQ(reports[1].chunkLength, 32768);
     const std::vector<LogLine> log = h.RunLog();
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].text, L"install stopped");
+    EXPECT_EQ(log[0].text, std::wstring(LangText(kIdsInstallStopped)));
     EXPECT_FALSE(IsFile(h.installDir + L"next.txt"));
+    EXPECT_EQ(ListFiles(h.installDir), std::vector<std::wstring>{L"installlog.txt"}) << "no half file, no temporary";
 }
 
 // A sink whose chunk reports fail the way a report buffer error does.
@@ -222,27 +223,42 @@ TEST_F(Extraction, TargetHeldOpenWithoutWriteSharingFailsWithItsErrorCode) {
     EXPECT_EQ(ReadBytes(target), "old");
 }
 
-// /dev/full behind a link in the build tree: every write fails as on a full
-// disk (the build prepares the link).
-TEST_F(Extraction, FailedWriteEndsWithTheTargetPathAndTheSystemError) {
-    const char* folder = getenv("VE_FULL_DISK_DIR");
-    if (!folder || !IsFolder(UnixToWinePath(folder))) GTEST_SKIP() << "no full-disk folder prepared by the build";
-    InstallHarness h;
-    h.installDir = UnixToWinePath(folder) + L"\\";
-    DeleteFileW((h.installDir + L"installlog.txt").c_str());
-    h.WritePackage(FinishTestPackage(BuildTestRecords({{L"", L"full.bin", TextContent(40000, 3)}})));
+// The user's database keeps its data whatever the package's spelling of its
+// name, compared the way the file system compares names.
+TEST_F(Extraction, ExistingUserDatabaseSurvivesInAnySpelling) {
+    for (const wchar_t* spelling : {L"vemeet.db", L"VEMEET.DB", L"Vemeet.Db"}) {
+        SCOPED_TRACE(ToAnsi(spelling));
+        InstallHarness h;
+        CreateDirectoryW(h.installDir.c_str(), nullptr);
+        WriteBytes(h.installDir + L"vemeet.db", "the user's own data");
+        h.WritePackage(FinishTestPackage(BuildTestRecords({{L"", spelling, "shipped"}, {L"", L"app.txt", "v2"}})));
 
-    EXPECT_EQ(h.Run(), 1);
-    const std::wstring target = h.installDir + L"full.bin";
-    const std::vector<RecordedReport> reports = h.sink.Reports();
-    ASSERT_EQ(reports.size(), 2u);  // totals, then the failure: no chunk counted as written
-    EXPECT_EQ(reports[1].code, kReportOpenTargetFailed);
-    EXPECT_EQ(reports[1].text, target);
-    const std::vector<LogLine> log = h.RunLog();
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].text, L"file write failed " + target + L"  errcode=112");
-    h.installation.m_fileLog.Close();
-    DeleteFileW((h.installDir + L"installlog.txt").c_str());
+        ASSERT_EQ(h.Run(), 0);
+        EXPECT_EQ(ReadBytes(h.installDir + L"vemeet.db"), "the user's own data");
+        EXPECT_EQ(ReadBytes(h.installDir + L"app.txt"), "v2");
+    }
+}
+
+// The string class cannot allocate: the worker ends with report 60000
+// instead of taking the process down.
+int AllocationFailingSequence(Installation&) {
+    const VEStringW huge = VEStringW::FromUnits(L"x", 0x3FFFFFF0);
+    return huge.GetLength();
+}
+
+TEST_F(Extraction, AnAllocationFailureInTheWorkerBecomesReport60000) {
+    InstallHarness h;
+    Installation installation(&AllocationFailingSequence);
+    h.WritePackage(FinishTestPackage(BuildTestRecords({{L"", L"a.txt", "abc"}})));
+    installation.SetPackagePath(h.packagePath.c_str());
+    installation.SetInstallDir(ToAnsi(h.installDir).c_str());
+    installation.m_pSink = &h.sink;
+
+    EXPECT_EQ(installation.Install(nullptr), kReportException);
+    const std::vector<RecordedReport> failures = h.sink.Failures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].code, kReportException);
+    installation.m_fileLog.Close();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "base/LangStrings.h"
 
+#include "base/ProductConfig.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,8 +51,18 @@ TEST(LangStrings, UsedRowsInEveryLanguage) {
     }
 }
 
+// The installer's own log lines exist in every language, each its own text.
+TEST(LangStrings, OwnLogLinesInEveryLanguage) {
+    for (unsigned short id = kIdsFileWriteFailed; id < kIdsAfterLast; ++id) {
+        for (unsigned short language = 0; language < 3; ++language)
+            EXPECT_NE(GetLangString(language, id)[0], L'\0') << "id " << id << " language " << language;
+        EXPECT_NE(std::wstring(GetLangString(kLanguageEnglish, id)), GetLangString(kLanguageEnglish, id + 1));
+    }
+}
+
 TEST(LangStrings, IdsWithoutRowGiveTheEmptyText) {
-    const unsigned short ids[] = {0, 99, 103, 105, 106, 0xFFFF};
+    // The table ends before kIdsAfterLast.
+    const unsigned short ids[] = {0, 99, 103, kIdsAfterLast, kIdsAfterLast + 1, 0xFFFF};
     for (unsigned short id : ids) {
         for (unsigned short language = 0; language < 3; ++language) {
             const wchar_t* text = GetLangString(language, id);

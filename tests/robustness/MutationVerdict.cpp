@@ -53,6 +53,9 @@ Verdict JudgeVariant(const Mutation& mutation, const VariantRun& run) {
         // The worker's exception handler reports without a log line.
         if (!run.logged && end.value != kReportException)
             return {Outcome::kUnloggedFailure, end.value, "no log line after Start Uncompress"};
+        if (!run.leftovers.empty())
+            return {Outcome::kPartialInstall, end.value,
+                    "failed " + std::to_string(end.value) + " but left " + Utf8(run.leftovers[0])};
         if (mutation.expect == Expectation::kMustInstall)
             return {Outcome::kWronglyRefused, end.value,
                     "failed " + std::to_string(end.value) + ": " + Utf8(run.lastLogLine)};

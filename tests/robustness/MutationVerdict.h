@@ -6,8 +6,9 @@
 // completion with wrong or missing files (silent corruption), a refusal of
 // an installer whose changes the reader ignores, a completion of one that
 // cannot be valid, reports that are not exactly one final one, a failure
-// without a log line, a file outside the install directory, or a worker
-// that does not end.
+// without a log line, a failure that left anything in the install directory
+// (every damage is found before the first file is written), a file outside
+// the install directory, or a worker that does not end.
 #include <string>
 
 #include "tests/robustness/MutationCatalog.h"
@@ -21,6 +22,7 @@ enum class Outcome {
     kWronglyAccepted,
     kBadReports,
     kUnloggedFailure,
+    kPartialInstall,
     kEscape,
     kHang,
 };

@@ -49,6 +49,7 @@ std::string OutcomeTally::Summary() const {
            Counted(Count(Outcome::kWronglyAccepted), "wrongly accepted") + ", " +
            Counted(Count(Outcome::kBadReports), "bad report sequences") + ", " +
            Counted(Count(Outcome::kUnloggedFailure), "unlogged failures") + ", " +
+           Counted(Count(Outcome::kPartialInstall), "partial installations") + ", " +
            Counted(Count(Outcome::kEscape), "escapes") + ", " + Counted(Count(Outcome::kHang), "hangs");
 }
 

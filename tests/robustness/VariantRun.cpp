@@ -83,6 +83,8 @@ VariantRun RunVariant(const std::string& installer, const std::vector<TestFile>&
     ReadLog(harness, run);
     run.treeMatches = CompareTree(harness.installDir, expected, run.treeDifference);
     run.escapes = FindEscapes(harness.root);
+    for (const std::wstring& entry : ListEntries(harness.installDir))
+        if (entry != L"installlog.txt") run.leftovers.push_back(entry);
     delete box;
     return run;
 }

@@ -25,6 +25,8 @@ struct VariantRun {
     std::string treeDifference;
     // Anything created outside the install directory.
     std::vector<std::wstring> escapes;
+    // What the install directory holds besides the install log.
+    std::vector<std::wstring> leftovers;
 };
 
 // `expected`: what a completion must leave in the install directory.

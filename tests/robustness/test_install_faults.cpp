@@ -1,13 +1,13 @@
-// Faults during an installation, each run as the dialog runs it (worker
-// thread, report queue, drain): a full disk (a 1 MiB tmpfs as the install
-// directory), read-only target files and folders, and a target file held
-// open without sharing by another process. Each must end in the failed
-// state: exactly one failure reaches the drain's failed transition and no
-// finished one, the failure's line is the last of the install log, the
-// files written before it are byte-identical, and the file in the way is
-// unchanged. (test_extraction checks the same write failure through
-// /dev/full and a target held by the test's own process, with the reports
-// taken straight from the sink.)
+// Faults during an installation over a good earlier one, each run as the
+// dialog runs it (worker thread, report queue, drain): a damaged package, a
+// file held open by another program (the client still running), read-only
+// and immutable targets, a disk too small for the new files and a disk
+// that fills up while a file is written. Each must end in the failed state
+// (exactly one failure reaches the drain's failed transition, no finished
+// one, the failure's line is the last of the install log) and leave the
+// earlier installation whole: a fault the checks find before writing leaves
+// every byte as it was, and a disk that fills up while writing leaves every
+// file either old or new, never cut, and no temporary file.
 //
 // fault-folders.sh prepares, as root, the folders that refuse writes: the
 // tmpfs and, because Wine run as root writes files whatever their
@@ -18,6 +18,7 @@
 #include <stdlib.h>
 #include <windows.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "package/InstallSink.h"
 #include "tests/package/InstallHarness.h"
 #include "tests/package/TestPackageWriter.h"
+#include "tests/robustness/FolderSnapshot.h"
 #include "tests/robustness/WorkerRun.h"
 
 namespace {
@@ -33,18 +35,78 @@ namespace {
 const DWORD kRunTimeoutMs = 120000;
 const ULONGLONG kSmallDiskLimit = 4ull << 20;
 
+typedef std::map<std::wstring, std::string> Contents;
+
 std::wstring Target(const InstallHarness& h, const TestFile& file) {
     return h.installDir + file.relativePath + file.fileName;
+}
+
+// Every file and folder below `folder` with the files' bytes; the install
+// log, which each run appends to, left out.
+Contents ContentsOf(const std::wstring& folder) {
+    Contents contents;
+    for (const std::wstring& entry : ListEntries(folder))
+        if (entry != L"installlog.txt") contents[entry] = entry.back() == L'\\' ? "" : ReadBytes(folder + entry);
+    return contents;
+}
+
+std::vector<TestFile> Version(const char* tag, const TestFile& middle) {
+    return {{L"", L"first.txt", TextContent(20000, 1) + tag}, middle, {L"", L"after.txt", std::string("after ") + tag}};
+}
+
+std::wstring OpenFailureLine(const std::wstring& target, int error) {
+    return GetLangString(0, kIdsFileOpenFailed) + target + L"  errcode=" + std::to_wstring(error);
+}
+
+std::wstring WriteFailureLine(const std::wstring& target, int error) {
+    return GetLangString(kLanguageEnglish, kIdsFileWriteFailed) + target + L"  errcode=" + std::to_wstring(error);
+}
+
+std::wstring FaultFolder(const wchar_t* name) {
+    const char* folder = getenv("VE_FAULT_FOLDERS");
+    return folder ? UnixToWinePath(folder) + L"\\" + name : std::wstring();
+}
+
+// A 1 MiB tmpfs, or empty when the run could not mount one.
+std::wstring SmallDisk() {
+    const std::wstring disk = FaultFolder(L"smalldisk");
+    ULARGE_INTEGER total = {};
+    if (disk.empty() || !GetDiskFreeSpaceExW((disk + L"\\").c_str(), nullptr, &total, nullptr) ||
+        total.QuadPart > kSmallDiskLimit)
+        return std::wstring();
+    return disk;
+}
+
+// Whether the platform refuses to open `path` for writing (nothing is
+// written: the file is opened as it is and closed again).
+bool RefusesWriting(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return true;
+    CloseHandle(file);
+    return false;
+}
+
+// Writes a file into `folder` until the volume is full; it stays until
+// the caller removes it.
+void FillVolume(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    const std::string block(4096, 'f');
+    DWORD done = 0;
+    while (WriteFile(file, block.data(), static_cast<DWORD>(block.size()), &done, nullptr) && done == block.size()) {
+    }
+    CloseHandle(file);
 }
 
 class InstallFaults : public ::testing::Test {
 protected:
     void SetUp() override { ProductConfig.m_nLanguage = kLanguageEnglish; }
 
-    // Runs the package of `files` into box.harness.installDir. A worker
-    // that does not end would use the sandbox after the test: the process
-    // ends at once then.
-    void Install(WorkerSandbox& box, const std::vector<TestFile>& files) {
+    // Runs the package of `files` into box.harness.installDir and drains
+    // its reports into `drain`. A worker that does not end would use the
+    // sandbox after the test: the process ends at once then.
+    void Install(WorkerSandbox& box, const std::vector<TestFile>& files, DrainRecorder& drain) {
         box.harness.WritePackage(FinishTestPackage(BuildTestRecords(files)));
         DWORD elapsed = 0;
         if (!RunWorkerAndDrain(box, drain, kRunTimeoutMs, elapsed)) {
@@ -53,6 +115,15 @@ protected:
             ExitProcess(3);
         }
         box.harness.installation.m_fileLog.Close();
+    }
+
+    // A good installation of `files`, whose contents are returned.
+    Contents InstallGood(WorkerSandbox& box, const std::vector<TestFile>& files) {
+        DrainRecorder good;
+        Install(box, files, good);
+        EXPECT_EQ(good.Count(DrainEvent::kFinished), 1) << "the earlier installation did not finish";
+        for (const TestFile& file : files) EXPECT_TRUE(ReadBytes(Target(box.harness, file)) == file.content);
+        return ContentsOf(box.harness.installDir);
     }
 
     // Exactly one failure, with its code and text, and nothing after it.
@@ -76,118 +147,23 @@ protected:
     DrainRecorder drain;
 };
 
-std::vector<TestFile> FilesAround(const TestFile& middle) {
-    return {{L"", L"first.txt", TextContent(20000, 1)}, middle, {L"", L"after.txt", "after"}};
-}
-
-std::wstring OpenFailureLine(const std::wstring& target, int error) {
-    return GetLangString(0, kIdsFileOpenFailed) + target + L"  errcode=" + std::to_wstring(error);
-}
-
-std::wstring FaultFolder(const wchar_t* name) {
-    const char* folder = getenv("VE_FAULT_FOLDERS");
-    return folder ? UnixToWinePath(folder) + L"\\" + name : std::wstring();
-}
-
-// Whether the platform refuses to open `path` for writing (nothing is
-// written: the file is opened as it is and closed again).
-bool RefusesWriting(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return true;
-    CloseHandle(file);
-    return false;
-}
-
-// A fresh run in a prepared install directory: leftovers of earlier runs go.
-void ClearInstallDir(const std::wstring& installDir, const std::vector<TestFile>& files) {
-    for (const TestFile& file : files) DeleteFileW((installDir + file.relativePath + file.fileName).c_str());
-    DeleteFileW((installDir + L"installlog.txt").c_str());
-}
-
-TEST_F(InstallFaults, FullDiskEndsFailedWithTheWriteErrorAndKeepsWhatWasWritten) {
-    const std::wstring disk = FaultFolder(L"smalldisk");
-    ULARGE_INTEGER total = {};
-    if (disk.empty() || !GetDiskFreeSpaceExW((disk + L"\\").c_str(), nullptr, &total, nullptr) ||
-        total.QuadPart > kSmallDiskLimit)
-        GTEST_SKIP() << "no size-limited folder (fault-folders.sh mounts a tmpfs as root)";
+// The second of three chunks of the middle file damaged: the package is
+// checked whole before the first file changes.
+TEST_F(InstallFaults, DamagedPackageOverAGoodInstallationChangesNoByte) {
     WorkerSandbox box;
-    box.harness.installDir = disk + L"\\inst\\";
-    RemoveTree(disk + L"\\inst");
-    const std::vector<TestFile> files = FilesAround({L"data\\", L"big.bin", NoiseContent(2 << 20, 2)});
+    const Contents before =
+        InstallGood(box, Version("v1", {L"data\\", L"big.bin", NoiseContent(3 * 32768, 1)}));
+    const std::vector<TestFile> v2 = Version("v2", {L"data\\", L"big.bin", NoiseContent(3 * 32768, 2)});
+    TestPackageImage image = BuildTestRecords(v2);
+    const size_t secondChunk = image.firstChunk[2] + kChunkHeaderSize + GetU16(image.bytes, image.firstChunk[2] + 2);
+    image.bytes[secondChunk + kChunkHeaderSize + kPayloadPrefixSize + 40] ^= 0x5A;
+    box.harness.WritePackage(FinishTestPackage(image));
+    DWORD elapsed = 0;
+    ASSERT_TRUE(RunWorkerAndDrain(box, drain, kRunTimeoutMs, elapsed));
+    box.harness.installation.m_fileLog.Close();
 
-    Install(box, files);
-    const std::wstring target = Target(box.harness, files[1]);
-    ExpectFailedState(kReportOpenTargetFailed, target);
-    ExpectLastLogLine(box.harness, L"file write failed " + target + L"  errcode=112");
-    EXPECT_TRUE(ReadBytes(Target(box.harness, files[0])) == files[0].content);
-    const std::string written = ReadBytes(target);
-    EXPECT_LT(written.size(), files[1].content.size());
-    EXPECT_TRUE(files[1].content.compare(0, written.size(), written) == 0) << "what was written is a true prefix";
-    EXPECT_FALSE(IsFile(Target(box.harness, files[2])));
-    RemoveTree(disk + L"\\inst");
-}
-
-TEST_F(InstallFaults, ReadOnlyTargetFileEndsFailedWithAccessDeniedAndStaysUnchanged) {
-    WorkerSandbox box;
-    const std::vector<TestFile> files = FilesAround({L"conf\\", L"settings.ini", "new settings"});
-    const std::wstring target = Target(box.harness, files[1]);
-    CreateDirectoryW(box.harness.installDir.c_str(), nullptr);
-    CreateDirectoryW((box.harness.installDir + L"conf").c_str(), nullptr);
-    WriteBytes(target, "old settings");
-    ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
-    if (!RefusesWriting(target))
-        GTEST_SKIP() << "this platform writes read-only files (Wine run as root); the immutable file stands in";
-
-    Install(box, files);
-    ExpectFailedState(kReportOpenTargetFailed, target);
-    ExpectLastLogLine(box.harness, OpenFailureLine(target, ERROR_ACCESS_DENIED));
-    EXPECT_TRUE(ReadBytes(Target(box.harness, files[0])) == files[0].content);
-    EXPECT_EQ(ReadBytes(target), "old settings");
-    EXPECT_TRUE(GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_READONLY);
-    EXPECT_FALSE(IsFile(Target(box.harness, files[2])));
-}
-
-TEST_F(InstallFaults, ImmutableTargetFileEndsFailedWithAccessDeniedAndStaysUnchanged) {
-    WorkerSandbox box;
-    box.harness.installDir = FaultFolder(L"readonly\\inst\\");
-    const std::vector<TestFile> files = FilesAround({L"conf\\", L"settings.ini", "new settings"});
-    const std::wstring target = Target(box.harness, files[1]);
-    if (box.harness.installDir.empty() || !RefusesWriting(target))
-        GTEST_SKIP() << "no immutable file (fault-folders.sh sets the flag as root)";
-    ClearInstallDir(box.harness.installDir, files);
-
-    Install(box, files);
-    ExpectFailedState(kReportOpenTargetFailed, target);
-    ExpectLastLogLine(box.harness, OpenFailureLine(target, ERROR_ACCESS_DENIED));
-    EXPECT_TRUE(ReadBytes(Target(box.harness, files[0])) == files[0].content);
-    EXPECT_EQ(ReadBytes(target), "old settings");
-    EXPECT_FALSE(IsFile(Target(box.harness, files[2])));
-    ClearInstallDir(box.harness.installDir, {files[0], files[2]});
-}
-
-TEST_F(InstallFaults, ImmutableTargetFolderEndsFailedWithAccessDeniedAndStaysEmpty) {
-    WorkerSandbox box;
-    box.harness.installDir = FaultFolder(L"readonly\\inst\\");
-    const std::vector<TestFile> files = FilesAround({L"locked\\", L"inside.txt", "inside"});
-    const std::wstring probe = box.harness.installDir + L"locked\\probe.txt";
-    HANDLE created = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    if (created != INVALID_HANDLE_VALUE) {
-        CloseHandle(created);
-        DeleteFileW(probe.c_str());
-    }
-    if (box.harness.installDir.empty() || created != INVALID_HANDLE_VALUE)
-        GTEST_SKIP() << "no immutable folder (fault-folders.sh sets the flag as root)";
-    ClearInstallDir(box.harness.installDir, {files[0], files[2]});
-
-    Install(box, files);
-    const std::wstring target = Target(box.harness, files[1]);
-    ExpectFailedState(kReportOpenTargetFailed, target);
-    ExpectLastLogLine(box.harness, OpenFailureLine(target, ERROR_ACCESS_DENIED));
-    EXPECT_TRUE(ReadBytes(Target(box.harness, files[0])) == files[0].content);
-    EXPECT_FALSE(IsFile(target));
-    EXPECT_FALSE(IsFile(Target(box.harness, files[2])));
-    ClearInstallDir(box.harness.installDir, {files[0], files[2]});
+    ExpectFailedState(kReportDecompressFailed, L"big.bin");
+    EXPECT_TRUE(ContentsOf(box.harness.installDir) == before) << "the earlier installation changed";
 }
 
 // Another program that keeps a file open without sharing until released.
@@ -244,48 +220,164 @@ private:
     HANDLE m_process;
 };
 
-TEST_F(InstallFaults, TargetHeldByAnotherProcessEndsFailedWithSharingViolationAndStaysUnchanged) {
+// The upgrade while the client runs: its file is held, so nothing changes.
+TEST_F(InstallFaults, TargetHeldByAnotherProgramFailsBeforeAnyFileChanges) {
     WorkerSandbox box;
-    const std::vector<TestFile> files = FilesAround({L"bin\\", L"busy.dll", "new dll"});
-    const std::wstring target = Target(box.harness, files[1]);
-    CreateDirectoryW(box.harness.installDir.c_str(), nullptr);
-    CreateDirectoryW((box.harness.installDir + L"bin").c_str(), nullptr);
-    WriteBytes(target, "old dll");
+    const Contents before = InstallGood(box, Version("v1", {L"bin\\", L"busy.dll", "old dll"}));
+    const std::vector<TestFile> v2 = Version("v2", {L"bin\\", L"busy.dll", "new dll"});
+    const std::wstring target = Target(box.harness, v2[1]);
     FileHolder holder(target);
     ASSERT_TRUE(holder.WaitUntilHeld()) << "the holder program did not take the file";
 
-    Install(box, files);
+    Install(box, v2, drain);
     EXPECT_EQ(holder.Release(), 0u);
     ExpectFailedState(kReportOpenTargetFailed, target);
     ExpectLastLogLine(box.harness, OpenFailureLine(target, ERROR_SHARING_VIOLATION));
-    EXPECT_TRUE(ReadBytes(Target(box.harness, files[0])) == files[0].content);
-    EXPECT_EQ(ReadBytes(target), "old dll");
-    EXPECT_FALSE(IsFile(Target(box.harness, files[2])));
+    EXPECT_TRUE(ContentsOf(box.harness.installDir) == before) << "the earlier installation changed";
+}
+
+TEST_F(InstallFaults, ReadOnlyTargetFileFailsBeforeAnyFileChanges) {
+    WorkerSandbox box;
+    const Contents before = InstallGood(box, Version("v1", {L"conf\\", L"settings.ini", "old settings"}));
+    const std::vector<TestFile> v2 = Version("v2", {L"conf\\", L"settings.ini", "new settings"});
+    const std::wstring target = Target(box.harness, v2[1]);
+    ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    if (!RefusesWriting(target))
+        GTEST_SKIP() << "this platform writes read-only files (Wine run as root); the immutable file stands in";
+
+    Install(box, v2, drain);
+    ExpectFailedState(kReportOpenTargetFailed, target);
+    ExpectLastLogLine(box.harness, OpenFailureLine(target, ERROR_ACCESS_DENIED));
+    EXPECT_TRUE(ContentsOf(box.harness.installDir) == before) << "the earlier installation changed";
+    EXPECT_TRUE(GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_READONLY);
+}
+
+// The immutable file and folder are prepared with the earlier
+// installation's other files around them.
+class ImmutableFaults : public InstallFaults {
+protected:
+    void SetUp() override {
+        InstallFaults::SetUp();
+        box.harness.installDir = FaultFolder(L"readonly\\inst\\");
+    }
+    void TearDown() override {
+        for (const wchar_t* name : {L"first.txt", L"after.txt", L"installlog.txt"})
+            DeleteFileW((box.harness.installDir + name).c_str());
+    }
+
+    WorkerSandbox box;
+};
+
+TEST_F(ImmutableFaults, ImmutableTargetFileFailsBeforeAnyFileChanges) {
+    const std::vector<TestFile> v2 = Version("v2", {L"conf\\", L"settings.ini", "new settings"});
+    const std::wstring target = Target(box.harness, v2[1]);
+    if (box.harness.installDir.empty() || !RefusesWriting(target))
+        GTEST_SKIP() << "no immutable file (fault-folders.sh sets the flag as root)";
+    const Contents before = InstallGood(box, {Version("v1", {})[0], Version("v1", {})[2]});
+
+    Install(box, v2, drain);
+    ExpectFailedState(kReportOpenTargetFailed, target);
+    ExpectLastLogLine(box.harness, OpenFailureLine(target, ERROR_ACCESS_DENIED));
+    EXPECT_TRUE(ContentsOf(box.harness.installDir) == before) << "the earlier installation changed";
+    EXPECT_EQ(ReadBytes(target), "old settings");
+}
+
+TEST_F(ImmutableFaults, ImmutableTargetFolderFailsBeforeAnyFileChanges) {
+    const std::vector<TestFile> v2 = Version("v2", {L"locked\\", L"inside.txt", "inside"});
+    const std::wstring probe = box.harness.installDir + L"locked\\probe.txt";
+    HANDLE created = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    if (created != INVALID_HANDLE_VALUE) {
+        CloseHandle(created);
+        DeleteFileW(probe.c_str());
+    }
+    if (box.harness.installDir.empty() || created != INVALID_HANDLE_VALUE)
+        GTEST_SKIP() << "no immutable folder (fault-folders.sh sets the flag as root)";
+    const Contents before = InstallGood(box, {Version("v1", {})[0], Version("v1", {})[2]});
+
+    Install(box, v2, drain);
+    const std::wstring target = Target(box.harness, v2[1]);
+    ExpectFailedState(kReportOpenTargetFailed, target);
+    ExpectLastLogLine(box.harness, OpenFailureLine(target, ERROR_ACCESS_DENIED));
+    EXPECT_TRUE(ContentsOf(box.harness.installDir) == before) << "the earlier installation changed";
+}
+
+// The new files need more room than the volume has: found before writing.
+TEST_F(InstallFaults, DiskTooSmallForTheNewFilesFailsBeforeAnyFileChanges) {
+    const std::wstring disk = SmallDisk();
+    if (disk.empty()) GTEST_SKIP() << "no size-limited folder (fault-folders.sh mounts a tmpfs as root)";
+    WorkerSandbox box;
+    box.harness.installDir = disk + L"\\inst\\";
+    RemoveTree(disk + L"\\inst");
+    const Contents before = InstallGood(box, Version("v1", {L"data\\", L"big.bin", NoiseContent(100000, 1)}));
+
+    Install(box, Version("v2", {L"data\\", L"big.bin", NoiseContent(2 << 20, 2)}), drain);
+    ExpectFailedState(kReportOpenTargetFailed, box.harness.installDir);
+    ExpectLastLogLine(box.harness, WriteFailureLine(box.harness.installDir, ERROR_DISK_FULL));
+    EXPECT_TRUE(ContentsOf(box.harness.installDir) == before) << "the earlier installation changed";
+    RemoveTree(disk + L"\\inst");
+}
+
+// Something else fills the volume while a file is written: the file being
+// written stays old, those before it are whole new ones, no temporary file
+// is left.
+TEST_F(InstallFaults, DiskFillingUpWhileWritingLeavesNoFileCutShort) {
+    const std::wstring disk = SmallDisk();
+    if (disk.empty()) GTEST_SKIP() << "no size-limited folder (fault-folders.sh mounts a tmpfs as root)";
+    const std::wstring filler = disk + L"\\filler.bin";
+    InstallHarness h;
+    h.installDir = disk + L"\\inst\\";
+    RemoveTree(disk + L"\\inst");
+    const std::vector<TestFile> v1 = Version("v1", {L"data\\", L"big.bin", NoiseContent(200000, 1)});
+    const std::vector<TestFile> v2 = Version("v2", {L"data\\", L"big.bin", NoiseContent(200000, 2)});
+    h.WritePackage(FinishTestPackage(BuildTestRecords(v1)));
+    ASSERT_EQ(h.Run(), 0);
+    h.WritePackage(FinishTestPackage(BuildTestRecords(v2)));
+    h.sink.onReport = [&filler](const RecordedReport& report) {
+        if (report.code == kReportProgress && report.text == L"big.bin") FillVolume(filler);
+    };
+
+    EXPECT_EQ(h.Run(), 1);
+    h.installation.m_fileLog.Close();
+    DeleteFileW(filler.c_str());
+    const std::wstring target = Target(h, v2[1]);
+    const std::vector<RecordedReport> failures = h.sink.Failures();
+    ASSERT_EQ(failures.size(), 2u);  // the earlier installation's completion, then this failure
+    EXPECT_EQ(failures[1].code, kReportOpenTargetFailed);
+    EXPECT_EQ(failures[1].text, target);
+    const std::vector<LogLine> log = h.RunLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().text, WriteFailureLine(target, ERROR_DISK_FULL));
+    EXPECT_TRUE(ReadBytes(Target(h, v2[0])) == v2[0].content) << "written before the disk filled: whole and new";
+    EXPECT_TRUE(ReadBytes(target) == v1[1].content) << "the file being written stays the old one";
+    EXPECT_TRUE(ReadBytes(Target(h, v1[2])) == v1[2].content);
+    EXPECT_EQ(ListEntries(h.installDir),
+              (std::vector<std::wstring>{L"after.txt", L"data\\", L"data\\big.bin", L"first.txt", L"installlog.txt"}))
+        << "no temporary file is left";
+    RemoveTree(disk + L"\\inst");
 }
 
 // Windows ignores the read-only attribute of a folder for creating files in
 // it; Wine maps it to the Unix permissions, which bind only a non-root
-// user. Either way the run ends cleanly: failed with its line and the
-// earlier file intact, or installed byte for byte.
+// user. Either way the run ends cleanly: failed with its line and nothing
+// written, or installed byte for byte.
 TEST_F(InstallFaults, ReadOnlyAttributeOfAFolderFailsCleanlyOrInstallsCorrectly) {
     WorkerSandbox box;
-    const std::vector<TestFile> files = FilesAround({L"ro\\", L"inside.txt", "inside"});
+    const std::vector<TestFile> files = Version("v1", {L"ro\\", L"inside.txt", "inside"});
     const std::wstring folder = box.harness.installDir + L"ro";
     CreateDirectoryW(box.harness.installDir.c_str(), nullptr);
     CreateDirectoryW(folder.c_str(), nullptr);
     ASSERT_TRUE(SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_READONLY));
 
-    Install(box, files);
+    Install(box, files, drain);
     SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
     const std::vector<DrainEvent> transitions = drain.Transitions();
     ASSERT_EQ(transitions.size(), 1u);
     EXPECT_FALSE(drain.AnythingAfterTheFirstTransition());
-    EXPECT_TRUE(ReadBytes(Target(box.harness, files[0])) == files[0].content);
     if (transitions[0].kind == DrainEvent::kFailed) {
         printf("read-only folder attribute: the installation failed with %d\n", transitions[0].value);
         ExpectFailedState(kReportOpenTargetFailed, Target(box.harness, files[1]));
         ExpectLastLogLine(box.harness, OpenFailureLine(Target(box.harness, files[1]), ERROR_ACCESS_DENIED));
-        EXPECT_FALSE(IsFile(Target(box.harness, files[1])));
+        for (const TestFile& file : files) EXPECT_FALSE(IsFile(Target(box.harness, file)));
     } else {
         printf("read-only folder attribute: the installation went through\n");
         for (const TestFile& file : files) EXPECT_TRUE(ReadBytes(Target(box.harness, file)) == file.content);

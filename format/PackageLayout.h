@@ -194,10 +194,12 @@ const char* EntryNameProblemText(EntryNameProblem problem);
 // --- How long an installed path may be -------------------------------------------
 
 // Paths are handed to the system without the long-path prefix: a file's
-// full path holds at most 259 units, and the folder it lands in at most 247
-// (the system keeps room for an 8.3 name below every folder it creates).
+// full path holds at most 259 units, and the folder it lands in at most 246,
+// which leaves room below it for the 8.3 name of the temporary file every
+// file is written as first (the system creates no folder whose path leaves
+// less).
 const size_t kMaxTargetPathUnits = 259;
-const size_t kMaxTargetFolderUnits = 247;
+const size_t kMaxTargetFolderUnits = 246;
 
 // Whether an entry fits below an install directory of `installDirUnits`
 // units (with its trailing "\").

@@ -1,4 +1,4 @@
-#include "package/PackageLayout.h"
+#include "format/PackageLayout.h"
 
 namespace {
 
