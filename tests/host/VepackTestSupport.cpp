@@ -20,6 +20,7 @@
 #include "tools/IndexText.h"
 #include "tools/PackageReader.h"
 #include "tools/ZlibCompress.h"
+#include "VeVersion.h"
 
 namespace vepacktest {
 
@@ -118,6 +119,104 @@ std::string MakeFakePe(std::size_t size, std::uint32_t securityOffset, std::uint
     StoreU32(data + entry, securityOffset);
     StoreU32(data + entry + 4, securitySize);
     return bytes;
+}
+
+namespace {
+
+void AppendU16(std::string& out, std::uint16_t value) {
+    out.push_back(char(value & 0xFF));
+    out.push_back(char(value >> 8));
+}
+
+void AppendUtf16(std::string& out, const std::string& ascii) {
+    for (char c : ascii) AppendU16(out, std::uint16_t(static_cast<unsigned char>(c)));
+    AppendU16(out, 0);
+}
+
+void PadTo4(std::string& out) {
+    while (out.size() % 4) out.push_back('\0');
+}
+
+// One node of a version resource: length, value length, type, key, value,
+// children, each part on a 4-byte boundary.
+std::string VersionNode(const std::string& key, const std::string& value, std::uint16_t valueLength, bool text,
+                        const std::vector<std::string>& children) {
+    std::string node(6, '\0');
+    AppendUtf16(node, key);
+    PadTo4(node);
+    node += value;
+    PadTo4(node);
+    for (const std::string& child : children) {
+        node += child;
+        PadTo4(node);
+    }
+    std::uint16_t fields[3] = {std::uint16_t(node.size()), valueLength, std::uint16_t(text ? 1 : 0)};
+    for (int i = 0; i < 3; ++i) {
+        node[2 * i] = char(fields[i] & 0xFF);
+        node[2 * i + 1] = char(fields[i] >> 8);
+    }
+    return node;
+}
+
+std::string VersionResource(const VersionStrings& strings) {
+    std::vector<std::string> values;
+    for (const auto& entry : strings) {
+        std::string value;
+        AppendUtf16(value, entry.second);
+        values.push_back(VersionNode(entry.first, value, std::uint16_t(entry.second.size() + 1), true, {}));
+    }
+    const std::string table = VersionNode("040904B0", "", 0, true, values);
+    const std::string stringInfo = VersionNode("StringFileInfo", "", 0, true, {table});
+    std::string fixed(52, '\0');
+    StoreU32(reinterpret_cast<unsigned char*>(&fixed[0]), 0xFEEF04BD);
+    return VersionNode("VS_VERSION_INFO", fixed, 52, false, {stringInfo});
+}
+
+void PutU32(std::string& bytes, std::size_t offset, std::uint32_t value) {
+    StoreU32(reinterpret_cast<unsigned char*>(&bytes[offset]), value);
+}
+
+void PutU16(std::string& bytes, std::size_t offset, std::uint16_t value) {
+    StoreU16(reinterpret_cast<unsigned char*>(&bytes[offset]), value);
+}
+
+}  // namespace
+
+VersionStrings MarkedStubStrings() {
+    return {{"ProductVersion", VE_VERSION_TEXT}, {VE_STUB_MARKER_KEY, VE_STUB_MARKER_VALUE}};
+}
+
+std::string MakeFakeStub(std::size_t size, const VersionStrings& strings) {
+    const std::uint32_t rawOffset = 0x200, sectionRva = 0x1000;
+    std::string bytes = MakeFakePe(rawOffset);
+    PutU16(bytes, kFakePeOffset + 4 + 2, 1);  // one section
+    const std::uint32_t resourceEntry = kFakeOptionalHeader + 96 + 2 * 8;
+    // The resource tree: type 16 (version) -> name 1 -> language 0x409 -> data.
+    std::string section(0x58, '\0');
+    PutU16(section, 0x0E, 1);
+    PutU32(section, 0x10, 16);
+    PutU32(section, 0x14, 0x80000000u | 0x18);
+    PutU16(section, 0x18 + 0x0E, 1);
+    PutU32(section, 0x18 + 0x10, 1);
+    PutU32(section, 0x18 + 0x14, 0x80000000u | 0x30);
+    PutU16(section, 0x30 + 0x0E, 1);
+    PutU32(section, 0x30 + 0x10, 0x409);
+    PutU32(section, 0x30 + 0x14, 0x48);
+    const std::string version = VersionResource(strings);
+    PutU32(section, 0x48, sectionRva + 0x58);
+    PutU32(section, 0x4C, std::uint32_t(version.size()));
+    section += version;
+    if (rawOffset + section.size() > size) throw std::runtime_error("fake stub too small for its resources");
+    section.resize(size - rawOffset, '\0');
+    PutU32(bytes, resourceEntry, sectionRva);
+    PutU32(bytes, resourceEntry + 4, std::uint32_t(section.size()));
+    const std::uint32_t table = kFakeOptionalHeader + 224;
+    std::memcpy(&bytes[table], ".rsrc\0\0\0", 8);
+    PutU32(bytes, table + 8, std::uint32_t(section.size()));
+    PutU32(bytes, table + 12, sectionRva);
+    PutU32(bytes, table + 16, std::uint32_t(section.size()));
+    PutU32(bytes, table + 20, rawOffset);
+    return bytes + section;
 }
 
 std::string WithIndex(const std::string& bytes, const std::function<void(std::vector<vepack::IndexEntry>&)>& mutate) {
