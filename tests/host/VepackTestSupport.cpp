@@ -1,5 +1,7 @@
 #include "VepackTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +21,7 @@
 #include "tools/CodePage.h"
 #include "tools/IndexText.h"
 #include "tools/PackageReader.h"
+#include "tools/VepackCli.h"
 #include "tools/ZlibCompress.h"
 #include "VeVersion.h"
 
@@ -236,7 +239,12 @@ std::string WithIndex(const std::string& bytes, const std::function<void(std::ve
     return out + bytes.substr(bytes.size() - 776);
 }
 
-ProgramResult RunVepackBinary(const std::vector<std::string>& args) {
+ProgramResult RunProgram(const std::string& path, const std::vector<std::string>& args) {
+    ProgramResult result;
+    if (access(path.c_str(), X_OK) != 0) {
+        ADD_FAILURE() << "no program at " << path << ": build it first";
+        return result;
+    }
     TempDir scratch;
     const std::string outPath = scratch / "out", errPath = scratch / "err";
     const pid_t child = fork();
@@ -246,19 +254,40 @@ ProgramResult RunVepackBinary(const std::vector<std::string>& args) {
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
         std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(VEPACK_PATH));
+        argv.push_back(const_cast<char*>(path.c_str()));
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
-        execv(VEPACK_PATH, argv.data());
+        execv(path.c_str(), argv.data());
         _exit(127);
     }
     int status = 0;
     waitpid(child, &status, 0);
-    ProgramResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.out = ReadFile(outPath);
     result.err = ReadFile(errPath);
     return result;
+}
+
+ProgramResult RunVepackBinary(const std::vector<std::string>& args) { return RunProgram(VEPACK_PATH, args); }
+
+ProgramResult RunVepackHere(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    ProgramResult result;
+    result.exitCode = vepack::RunVepack(args, out, err);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
+
+std::vector<std::string> PreparePack(const TempDir& dir, const std::string& product,
+                                     const std::map<std::string, std::string>& payload) {
+    WriteFile(dir / "product.ini", product);
+    WriteFile(dir / "stub.exe", MakeFakeStub());
+    mkdir((dir / "payload").c_str(), 0777);
+    mkdir((dir / "out").c_str(), 0777);
+    for (const auto& file : payload) WriteFile(dir / ("payload/" + file.first), file.second);
+    return {"pack", "--stub", dir / "stub.exe", "--product", dir / "product.ini", "--out", dir / "out/setup.exe",
+            dir / "payload"};
 }
 
 }  // namespace vepacktest

@@ -68,7 +68,19 @@ struct ProgramResult {
     std::string err;
 };
 
+// Runs the program at `path` with `args`. A program that is not there fails
+// the test (it is never skipped): the binary is part of what is tested.
+ProgramResult RunProgram(const std::string& path, const std::vector<std::string>& args);
 // Runs the built vepack binary with `args`.
 ProgramResult RunVepackBinary(const std::vector<std::string>& args);
+
+// Runs vepack in this process (RunVepack) with `args`.
+ProgramResult RunVepackHere(const std::vector<std::string>& args);
+
+// Writes a product description, a marked stub and the payload files
+// (relative path -> content) under `dir`, and returns the pack command for
+// them with the output dir/out/setup.exe (the folder dir/out exists).
+std::vector<std::string> PreparePack(const TempDir& dir, const std::string& product,
+                                     const std::map<std::string, std::string>& payload);
 
 }  // namespace vepacktest
