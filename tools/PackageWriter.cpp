@@ -12,10 +12,10 @@
 #include "tools/ByteSource.h"
 #include "tools/ChunkPipeline.h"
 #include "tools/ConfigText.h"
+#include "tools/EntryPathBudget.h"
 #include "tools/IndexEntry.h"
 #include "tools/IndexText.h"
 #include "tools/OutputFile.h"
-#include "tools/EntryPathBudget.h"
 #include "tools/OutputGuard.h"
 #include "tools/ProductChecks.h"
 #include "tools/StubImage.h"
@@ -134,8 +134,9 @@ private:
 
     void CheckStub(const ByteSource& stub) {
         const StubInspection inspection = InspectStub(stub);
-        if (inspection.kind != StubKind::kBare) throw VepackError(StubProblem(stub.Name(), inspection));
-        if (inspection.signedStub) {
+        if (inspection.kind != StubKind::kBare) {
+            m_findings.Error(StubProblem(stub.Name(), inspection));
+        } else if (inspection.signedStub) {
             m_findings.Warn(stub.Name() + ": the stub is signed; its signature does not cover the package, "
                             "sign the installer instead");
         }

@@ -1,7 +1,6 @@
 #include "tools/VepackCli.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <map>
 #include <memory>

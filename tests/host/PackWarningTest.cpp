@@ -129,17 +129,19 @@ TEST(PackWarning, SkippedLinksAndDroppedFoldersAreNamed) {
     EXPECT_NE(result.out.find(", 4 warnings"), std::string::npos) << result.out;
 }
 
-TEST(PackWarning, FieldsAndNamesAllReportedInOneRun) {
+TEST(PackWarning, StubFieldsAndNamesAllReportedInOneRun) {
     TempDir dir;
     std::map<std::string, std::string> payload = kSoundPayload;
     payload["NUL"] = "x";
     payload["a|b"] = "x";
     std::string product = Without("name", "name=a/b");
     product = product.substr(0, product.find("code=")) + "code=..\n" + product.substr(product.find("player="));
-    const ProgramResult result = RunVepackHere(PreparePack(dir, product, payload));
+    const std::vector<std::string> args = PreparePack(dir, product, payload);
+    WriteFile(dir / "stub.exe", MakeFakePe(2048));
+    const ProgramResult result = RunVepackHere(args);
     EXPECT_EQ(result.exitCode, 1);
     for (const char* message : {"field 'name' 'a/b'", "field 'code' '..'", "NUL: reserved", "a|b: character '|'",
-                                "4 errors; no installer written"}) {
+                                "stub.exe: not an installer stub of this project", "5 errors; no installer written"}) {
         EXPECT_NE(result.err.find(message), std::string::npos) << message << "\n" << result.err;
     }
 }
