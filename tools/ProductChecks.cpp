@@ -38,7 +38,7 @@ void CheckPlainName(const ProductDescription& product, std::size_t field, Findin
     const auto units = Utf8ToUtf16(value);
     if (!units) return;  // the configuration text reports it
     const EntryNameProblem problem = CheckName(units->data(), units->size());
-    if (problem == kEntryNameOk || problem == kEntryNameTooLong) return;  // the length has its own limit
+    if (problem == kEntryNameOk) return;
     findings.Error(Label(product, field) + " '" + value + "' is not a plain name: " + EntryNameProblemText(problem));
 }
 

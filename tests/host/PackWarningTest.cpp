@@ -65,6 +65,8 @@ const std::vector<WarningCase>& Cases() {
          "field 'player' 'CON' is not a plain name: reserved Windows device name"},
         {"shortcut name with colon", Without("shortcut1_name", "shortcut1_name=C:x"), {}, {}, true,
          "field 'shortcut1_name' 'C:x' is not a plain name"},
+        {"shortcut name too long for a file", Without("shortcut1_name", "shortcut1_name=" + std::string(256, 'n')),
+         {}, {}, true, "is not a plain name: longer than 255 UTF-16 units"},
         {"target leaving upwards", Without("shortcut1_target", "shortcut1_target=..\\..\\cmd.exe"), {}, {}, true,
          "field 'shortcut1_target' '..\\..\\cmd.exe' leaves the install directory"},
         {"target on a drive", Without("shortcut1_target", "shortcut1_target=C:\\Windows\\x.exe"), {}, {}, true,
