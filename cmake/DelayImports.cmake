@@ -1,21 +1,35 @@
-# Delay-loaded system libraries for the installer stub.
+# System libraries of the installer stub, bound at start-up or on first call.
 #
-# ve_delay_import(<name> <dll> [<plain declarations macro>])
+# The loader binds a program's static imports before any of its code runs,
+# so before the stub can restrict the library search
+# (app/DllSearchSafety.cpp), and it binds the imports of those libraries in
+# turn, looking for each beside the program first. So the stub imports
+# statically only kernel32 and msvcrt, whose whole import closure is known
+# DLLs (always mapped from the system's own copies); every other system
+# library is delay-loaded: bound on first call, after the search is
+# restricted, through the delay-load hook that loads it from the system
+# directory (app/DelayLoadFromSystem.cpp).
+#
+# ve_system_library(<name> <dll>)
+#   Makes ve_system_<name>, what a library of ours links instead of <name>:
+#   the toolchain's import library lib<name>.a in ordinary programs, and the
+#   delay-import library ve_delay_<name> in programs that set the target
+#   property VE_SEALED_IMPORTS (the stub, and tests of a program linked like
+#   it).
+#
+# ve_delay_import(<name> <dll>)
 #   Makes the imported library ve_delay_<name>: the functions of the
 #   toolchain's import library lib<name>.a, but bound on first call through
-#   the delay-load helper instead of at process start. The stub links these
-#   for every library that Windows does not always load from its own
-#   directory, so that none of them is looked up beside the installer before
-#   the stub has restricted the library search (app/DllSearchSafety.cpp) and
-#   routed the delay loads to the system directory (app/DelayLoadFromSystem.cpp).
+#   the delay-load helper instead of at process start.
 #
 # Callers must reach a delay-loaded function through its thunk (the plain
-# symbol), never through its __imp_ slot directly: ld keeps a delay-import
-# member's thunk only when the plain symbol is referenced, and a slot whose
-# thunk was dropped holds null. The system headers declare these functions
-# dllimport unless the library's own build macro is defined, so linking
-# ve_delay_<name> defines that macro (`_COMCTL32_`, `_WINMM_`) for its users;
-# GDI+'s headers never declare dllimport.
+# symbol), never through its __imp_ slot directly: dlltool writes a delay
+# import's slot without the relocation to its thunk, so a call through the
+# slot jumps to a small number. The whole Windows tree therefore compiles
+# with DECLSPEC_IMPORT defined empty (CMakeLists.txt): the system headers
+# then declare plain functions, which an ordinary import library serves
+# through a thunk as well. The release tests check every delay-import slot
+# of the stub. GDI+'s headers never declare dllimport.
 #
 # The export list is taken from the toolchain's own import library with nm
 # (its "__imp__Name@N" symbols), written as a .def and turned into a delay
@@ -24,7 +38,6 @@
 include_guard(GLOBAL)
 
 function(ve_delay_import name dll)
-  set(plain_declarations ${ARGN})
   if(TARGET ve_delay_${name})
     return()
   endif()
@@ -68,15 +81,30 @@ function(ve_delay_import name dll)
 
   add_library(ve_delay_${name} STATIC IMPORTED GLOBAL)
   set_target_properties(ve_delay_${name} PROPERTIES IMPORTED_LOCATION ${delay_library})
-  if(plain_declarations)
-    set_target_properties(ve_delay_${name} PROPERTIES INTERFACE_COMPILE_DEFINITIONS ${plain_declarations})
-  endif()
 endfunction()
 
-# The system libraries the stub needs beyond those Windows always loads from
-# its own directory (kernel32, user32, gdi32, advapi32, shell32, ole32, ...).
-function(ve_delay_import_stub_libraries)
-  ve_delay_import(comctl32 comctl32.dll _COMCTL32_)
-  ve_delay_import(gdiplus gdiplus.dll)
-  ve_delay_import(winmm winmm.dll _WINMM_)
+function(ve_system_library name dll)
+  if(TARGET ve_system_${name})
+    return()
+  endif()
+  ve_delay_import(${name} ${dll})
+  add_library(ve_system_${name} INTERFACE IMPORTED GLOBAL)
+  set_property(TARGET ve_system_${name} PROPERTY INTERFACE_LINK_LIBRARIES
+    "$<IF:$<BOOL:$<TARGET_PROPERTY:VE_SEALED_IMPORTS>>,ve_delay_${name},${name}>")
+endfunction()
+
+# Every system library our libraries link besides kernel32 and msvcrt (the
+# psapi functions come from kernel32, as K32*, on the Windows versions
+# targeted).
+function(ve_system_libraries)
+  ve_system_library(user32 user32.dll)
+  ve_system_library(gdi32 gdi32.dll)
+  ve_system_library(advapi32 advapi32.dll)
+  ve_system_library(shell32 shell32.dll)
+  ve_system_library(shlwapi shlwapi.dll)
+  ve_system_library(ole32 ole32.dll)
+  ve_system_library(oleaut32 oleaut32.dll)
+  ve_system_library(comctl32 comctl32.dll)
+  ve_system_library(gdiplus gdiplus.dll)
+  ve_system_library(winmm winmm.dll)
 endfunction()

@@ -1,5 +1,7 @@
 #include "framework/CBitmap.h"
 
+#include "framework/CompressedImage.h"
+
 bool CBitmap::CreateCompatibleBitmap(HDC reference, int width, int height) {
     return Attach(::CreateCompatibleBitmap(reference, width, height));
 }
@@ -8,9 +10,8 @@ bool CBitmap::LoadBitmap(UINT resourceId) {
     return Attach(::LoadBitmapW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resourceId)));
 }
 
-bool CBitmap::LoadDIBSection(UINT resourceId) {
-    return Attach(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resourceId), IMAGE_BITMAP, 0, 0,
-            LR_CREATEDIBSECTION));
+bool CBitmap::LoadCompressedDIBSection(UINT resourceId) {
+    return Attach(LoadCompressedImage(resourceId));
 }
 
 SIZE CBitmap::GetSize() const {

@@ -146,8 +146,8 @@ void CSetupDlg::SetUpTexts() {
 }
 
 void CSetupDlg::LoadImages() {
-    m_bmpSlide[0].LoadDIBSection(IDB_SLIDE1);
-    m_bmpSlide[1].LoadDIBSection(IDB_SLIDE2);
+    m_bmpSlide[0].LoadCompressedDIBSection(IDB_SLIDE1);
+    m_bmpSlide[1].LoadCompressedDIBSection(IDB_SLIDE2);
     m_bmpStrip[kDrawnClose].LoadBitmap(IDB_CLOSE);
     m_bmpStrip[kDrawnMinimize].LoadBitmap(IDB_MINIMIZE);
     SetUpDrawnButton(kDrawnClose, kCloseFrames, kCloseTransparentFrames, IDC_DUI_CLOSE);

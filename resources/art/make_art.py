@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Regenerates the installer's artwork from code (Python 3 standard library
 only): the icon, the drawn-button strips and the banner slides that
-resources/setup.rc compiles in.
+resources/setup.rc compiles in. The slides are stored as JPEG files (the
+stub decodes them into 24-bit bitmaps), the rest as bitmaps and an icon.
 
     python3 resources/art/make_art.py [output directory]
 
@@ -21,12 +22,23 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import appicon  # noqa: E402
 import buttons  # noqa: E402
 import imagefiles  # noqa: E402
+import jpeg  # noqa: E402
 import slides  # noqa: E402
 
 
 def _write_bmp(directory, name, canvas, dither):
     path = os.path.join(directory, name)
     imagefiles.write(path, imagefiles.bmp24_bytes(canvas.to_rgb_rows(dither=dither)))
+    return path
+
+
+# High quality: on average within one level of the drawn pixels.
+SLIDE_QUALITY = 90
+
+
+def _write_jpeg(directory, name, canvas):
+    path = os.path.join(directory, name)
+    imagefiles.write(path, jpeg.jpeg_bytes(canvas.to_rgb_rows(dither=True), SLIDE_QUALITY))
     return path
 
 
@@ -57,8 +69,8 @@ def main(argv):
         _write_icon(directory, 'setup.ico'),
         _write_bmp(directory, 'close_strip.bmp', buttons.close_strip(), False),
         _write_bmp(directory, 'minimize_strip.bmp', buttons.minimize_strip(), False),
-        _write_bmp(directory, 'slide1.bmp', slides.slide_one(), True),
-        _write_bmp(directory, 'slide2.bmp', slides.slide_two(), True),
+        _write_jpeg(directory, 'slide1.jpg', slides.slide_one()),
+        _write_jpeg(directory, 'slide2.jpg', slides.slide_two()),
     ]
     for path in written:
         print('wrote', path)

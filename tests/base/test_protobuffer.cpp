@@ -13,15 +13,17 @@ namespace {
 long g_allocations = 0;
 }
 
-void* operator new(size_t size) {
+// Not inlined: a delete expression inlined down to free() would look, to
+// the compiler's allocation checks, like freeing what new returned.
+__attribute__((noinline)) void* operator new(size_t size) {
     ++g_allocations;
     if (void* block = malloc(size ? size : 1)) return block;
     throw std::bad_alloc();
 }
-void operator delete(void* block) noexcept {
+__attribute__((noinline)) void operator delete(void* block) noexcept {
     free(block);
 }
-void operator delete(void* block, size_t) noexcept {
+__attribute__((noinline)) void operator delete(void* block, size_t) noexcept {
     free(block);
 }
 

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "framework/CGdiplusSession.h"
+#include "framework/GdiplusHeaders.h"
 #include "resources/resource.h"
 #include "tests/gui/InstallerRun.h"
 #include "tests/gui/WindowScreenshot.h"
@@ -44,28 +46,31 @@ bool FileExists(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// A slide of the artwork, to compare the screen with.
+// A slide of the artwork (a JPEG file), decoded by GDI+ as the installer
+// decodes its copy, to compare the screen with.
 class Artwork {
 public:
     explicit Artwork(const wchar_t* name) {
+        m_gdiplus.Startup();
         const std::wstring path = WinePath(GUI_ART_DIR) + L"\\" + name;
-        m_bitmap = static_cast<HBITMAP>(
-                LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-        m_dc = CreateCompatibleDC(nullptr);
-        m_previous = SelectObject(m_dc, m_bitmap);
+        if (Gdiplus::DllExports::GdipCreateBitmapFromFile(path.c_str(), &m_picture) != Gdiplus::Ok)
+            m_picture = nullptr;
     }
     ~Artwork() {
-        SelectObject(m_dc, m_previous);
-        DeleteDC(m_dc);
-        DeleteObject(m_bitmap);
+        if (m_picture) Gdiplus::DllExports::GdipDisposeImage(m_picture);
     }
-    bool Loaded() const { return m_bitmap != nullptr; }
-    COLORREF At(int x, int y) const { return GetPixel(m_dc, x, y); }
+    Artwork(const Artwork&) = delete;
+    Artwork& operator=(const Artwork&) = delete;
+    bool Loaded() const { return m_picture != nullptr; }
+    COLORREF At(int x, int y) const {
+        Gdiplus::ARGB argb = 0;
+        Gdiplus::DllExports::GdipBitmapGetPixel(m_picture, x, y, &argb);
+        return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+    }
 
 private:
-    HBITMAP m_bitmap = nullptr;
-    HDC m_dc = nullptr;
-    HGDIOBJ m_previous = nullptr;
+    CGdiplusSession m_gdiplus;
+    Gdiplus::GpBitmap* m_picture = nullptr;
 };
 
 struct ShadowSearch {
@@ -175,8 +180,8 @@ protected:
 };
 
 TEST_F(DialogLook, ReadyDialogShowsSlideDotsTitleButtonAndField) {
-    Artwork first(L"slide1.bmp");
-    Artwork second(L"slide2.bmp");
+    Artwork first(L"slide1.jpg");
+    Artwork second(L"slide2.jpg");
     ASSERT_TRUE(first.Loaded() && second.Loaded());
     EXPECT_TRUE(SlideShown(first) || SlideShown(second)) << "slide pixel " << ColorText(Pixel(100, 100));
 
@@ -204,8 +209,8 @@ TEST_F(DialogLook, ReadyDialogShowsSlideDotsTitleButtonAndField) {
 }
 
 TEST_F(DialogLook, SlideAndDotsChangeEveryTwoSeconds) {
-    Artwork first(L"slide1.bmp");
-    Artwork second(L"slide2.bmp");
+    Artwork first(L"slide1.jpg");
+    Artwork second(L"slide2.jpg");
     ASSERT_TRUE(first.Loaded() && second.Loaded());
     const POINT dot0 = DotCentre(0);
     const POINT dot1 = DotCentre(1);

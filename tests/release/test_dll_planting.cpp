@@ -10,13 +10,9 @@
 // reaches the installer's folder. A control program in such a folder,
 // loading the names with the default search, shows that it would.
 //
-// Not planted: the stub's static imports (kernel32, user32, ...), whose
-// native-first overrides would break Wine itself; and libraries that Wine's
-// own builds of those imports load while the process starts, before any code
-// of the installer runs: "version.dll" and "imm32.dll" (Wine's user32) and
-// "shcore.dll" (forwarded exports of Wine's shell32 and shlwapi). Windows'
-// libraries do not load them at start-up, and imm32 and shcore are known DLLs
-// there.
+// Not planted: kernel32 and msvcrt, the stub's only static imports, and the
+// known DLLs (user32, shell32, imm32, shcore, ...), whose native-first
+// overrides would break Wine itself.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -28,18 +24,24 @@
 
 namespace {
 
-// Libraries the installer, or a system library on its behalf, loads at run
-// time (as Wine's load trace of a whole installation shows): the stub's
-// delay-loaded ones and what they bring in, the spooler, the component
-// registered by name and its own dependencies; and names planted against
-// installers on Windows, which the shell's folder browser and the desktop
-// window manager load there.
+// Every system library that is not a known DLL on Windows 7 and later and
+// that an installer, or a system library on its behalf, may load: the
+// stub's delay-loaded ones and what they bring in (as Wine's load trace of a
+// whole installation shows), the spooler, the component registered by name
+// and its own dependencies, and the names planted against installers on
+// Windows (the shell's folder browser, the desktop window manager, the
+// cryptography, network and theme libraries).
 const wchar_t* const kPlanted[] = {
-    L"gdiplus.dll",   L"comctl32.dll",  L"uxtheme.dll",      L"oleaut32.dll", L"msacm32.dll",  L"winmm.dll",
-    L"msimg32.dll",   L"winspool.drv",  L"compstui.dll",     L"qedit.dll",    L"quartz.dll",   L"devenum.dll",
-    L"dsound.dll",    L"msdmo.dll",     L"msvfw32.dll",      L"avicap32.dll", L"atl100.dll",   L"dwmapi.dll",
-    L"psapi.dll",     L"propsys.dll",   L"windowscodecs.dll", L"oleacc.dll",  L"mpr.dll",      L"netapi32.dll",
-    L"userenv.dll",   L"wtsapi32.dll",
+    L"version.dll",  L"uxtheme.dll",  L"dwmapi.dll",   L"cryptbase.dll", L"profapi.dll",   L"winmm.dll",
+    L"msimg32.dll",  L"comctl32.dll", L"shfolder.dll", L"userenv.dll",   L"wtsapi32.dll",  L"netapi32.dll",
+    L"secur32.dll",  L"propsys.dll",  L"riched20.dll", L"msftedit.dll",  L"oleacc.dll",    L"dbghelp.dll",
+    L"sspicli.dll",  L"wininet.dll",  L"urlmon.dll",   L"iertutil.dll",  L"cfgmgr32.dll",  L"powrprof.dll",
+    L"ntmarta.dll",  L"mpr.dll",      L"apphelp.dll",  L"samlib.dll",    L"rsaenh.dll",    L"bcrypt.dll",
+    L"ncrypt.dll",   L"crypt32.dll",  L"wintrust.dll", L"windowscodecs.dll", L"linkinfo.dll", L"dwrite.dll",
+    L"d2d1.dll",     L"usp10.dll",    L"winspool.drv", L"winhttp.dll",   L"iphlpapi.dll",  L"dnsapi.dll",
+    L"gdiplus.dll",  L"oleaut32.dll", L"msacm32.dll",  L"compstui.dll",  L"qedit.dll",     L"quartz.dll",
+    L"devenum.dll",  L"dsound.dll",   L"msdmo.dll",    L"msvfw32.dll",   L"avicap32.dll",  L"atl100.dll",
+    L"psapi.dll",
 };
 
 const DWORD kControlTimeoutMs = 60000;

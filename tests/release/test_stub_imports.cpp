@@ -1,7 +1,10 @@
 // The stub's static imports are bound by the loader before any code of the
 // installer runs, so before it can restrict the library search: each must be
-// a library that Windows never looks for beside the program. Everything else
-// the stub needs is delay-loaded from the system directory.
+// a library that Windows never looks for beside the program, and so must
+// every library those import in turn. Only kernel32 and msvcrt are: the
+// system's other libraries (user32 and gdi32 among them) import libraries
+// that are not known DLLs, on Windows or under Wine. Everything else the
+// stub needs is delay-loaded from the system directory.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -66,6 +69,11 @@ TEST(StubImports, AreOnlyLibrariesWindowsLoadsFromItsOwnDirectory) {
     // the table was read, not guessed: the stub cannot run without kernel32
     EXPECT_EQ(1u, LowerSet(imports).count("kernel32.dll"));
     for (const std::string& library : imports) EXPECT_TRUE(AlwaysFromTheSystem(library)) << library;
+}
+
+TEST(StubImports, AreKernel32AndMsvcrtOnly) {
+    const std::set<std::string> expected = {"kernel32.dll", "msvcrt.dll"};
+    EXPECT_EQ(expected, LowerSet(StaticImportsOf(kStub)));
 }
 
 TEST(StubImports, AgreeWithObjdumpsListing) {

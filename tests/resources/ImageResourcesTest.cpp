@@ -3,6 +3,11 @@
 
 #include <set>
 
+#include <shlwapi.h>
+
+#include "framework/CGdiplusSession.h"
+#include "framework/CompressedImage.h"
+#include "framework/GdiplusHeaders.h"
 #include "resources/resource.h"
 #include "tests/resources/ModuleResource.h"
 
@@ -75,13 +80,15 @@ TEST(AppIcon, EachSizeHasItsOwnImageAndLoads) {
     }
 }
 
-// A bitmap resource loaded as a DIB section, released at the end.
+// A DIB section, released at the end: a bitmap resource loaded as one, or
+// one handed over.
 class DibSection {
 public:
     explicit DibSection(UINT id)
-        : m_hBitmap(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr),
-                                                    MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0,
-                                                    LR_CREATEDIBSECTION))) {
+        : DibSection(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr),
+                                                     MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0,
+                                                     LR_CREATEDIBSECTION))) {}
+    explicit DibSection(HBITMAP bitmap) : m_hBitmap(bitmap) {
         if (m_hBitmap && GetObjectW(m_hBitmap, sizeof(m_ds), &m_ds) != sizeof(m_ds))
             m_ds = DIBSECTION();
     }
@@ -93,6 +100,7 @@ public:
     DibSection& operator=(const DibSection&) = delete;
 
     bool Loaded() const { return m_ds.dsBm.bmBits != nullptr; }
+    bool BottomUp() const { return m_ds.dsBmih.biHeight > 0; }
     int Width() const { return m_ds.dsBm.bmWidth; }
     int Height() const { return m_ds.dsBm.bmHeight; }
     int BitsPerPixel() const { return m_ds.dsBmih.biBitCount; }
@@ -119,8 +127,6 @@ struct ExpectedBitmap {
 const ExpectedBitmap kBitmaps[] = {
     {IDB_CLOSE, 104, 24},
     {IDB_MINIMIZE, 78, 24},
-    {IDB_SLIDE1, 621, 270},
-    {IDB_SLIDE2, 621, 270},
 };
 
 TEST(Bitmaps, HaveTheirSizesAnd24BitsPerPixel) {
@@ -170,6 +176,77 @@ TEST(Bitmaps, TransparentFramesHaveAFlatKeyAroundAVisibleGlyph) {
             EXPECT_GT(glyphPixels, 8);
         }
     }
+}
+
+// The slides are stored compressed (JPEG) and decoded by GDI+ into the
+// bottom-up 24-bit DIB sections the painting copies from.
+class Slides : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_gdiplus.Startup()); }
+
+    // The picture's own pixel, as GDI+ reads it from the resource directly:
+    // 0x00RRGGBB.
+    static DWORD PicturePixel(Gdiplus::GpBitmap* picture, int x, int y) {
+        Gdiplus::ARGB argb = 0;
+        Gdiplus::DllExports::GdipBitmapGetPixel(picture, x, y, &argb);
+        return argb & 0xFFFFFF;
+    }
+
+    CGdiplusSession m_gdiplus;
+};
+
+const UINT kSlides[] = {IDB_SLIDE1, IDB_SLIDE2};
+
+TEST_F(Slides, DecodeIntoBottomUp24BitDibSectionsOf621By270) {
+    for (UINT id : kSlides) {
+        SCOPED_TRACE(testing::Message() << "slide " << id);
+        DibSection dib(LoadCompressedImage(id));
+        ASSERT_TRUE(dib.Loaded());
+        EXPECT_EQ(621, dib.Width());
+        EXPECT_EQ(270, dib.Height());
+        EXPECT_EQ(24, dib.BitsPerPixel());
+        EXPECT_TRUE(dib.BottomUp());
+    }
+}
+
+TEST_F(Slides, HoldThePicturesPixelsInPlace) {
+    for (UINT id : kSlides) {
+        SCOPED_TRACE(testing::Message() << "slide " << id);
+        DibSection dib(LoadCompressedImage(id));
+        ASSERT_TRUE(dib.Loaded());
+        ModuleResource stored = FindModuleResource(RT_RCDATA, id);
+        ASSERT_TRUE(stored.Found());
+        IStream* stream = SHCreateMemStream(static_cast<const BYTE*>(stored.data), stored.size);
+        ASSERT_NE(nullptr, stream);
+        Gdiplus::GpBitmap* picture = nullptr;
+        ASSERT_EQ(Gdiplus::Ok, Gdiplus::DllExports::GdipCreateBitmapFromStream(stream, &picture));
+        // corners, edges and a grid inside: rows neither flipped nor shifted,
+        // channels in their places
+        for (int y : {0, 1, 67, 135, 202, 268, 269})
+            for (int x : {0, 1, 155, 310, 465, 619, 620})
+                EXPECT_EQ(PicturePixel(picture, x, y), dib.Pixel(x, y)) << x << "," << y;
+        Gdiplus::DllExports::GdipDisposeImage(picture);
+        stream->Release();
+    }
+}
+
+TEST_F(Slides, AreNotFlatAndDifferFromEachOther) {
+    DibSection first(LoadCompressedImage(IDB_SLIDE1));
+    DibSection second(LoadCompressedImage(IDB_SLIDE2));
+    ASSERT_TRUE(first.Loaded() && second.Loaded());
+    std::set<DWORD> colours;
+    int differing = 0;
+    for (int y = 0; y < 270; y += 9)
+        for (int x = 0; x < 621; x += 9) {
+            colours.insert(first.Pixel(x, y));
+            differing += first.Pixel(x, y) != second.Pixel(x, y);
+        }
+    EXPECT_GT(colours.size(), 100u);
+    EXPECT_GT(differing, 500);
+}
+
+TEST_F(Slides, AMissingPictureGivesNoBitmap) {
+    EXPECT_EQ(nullptr, LoadCompressedImage(4242));
 }
 
 }  // namespace
