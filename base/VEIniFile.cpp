@@ -1,5 +1,6 @@
 #include "base/VEIniFile.h"
 
+#include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 #include <wchar.h>
@@ -15,10 +16,16 @@ namespace {
 const UINT kSectionBuckets = 571;
 
 // UTF-16LE units up to the first zero unit; an odd last byte is ignored.
+// The bytes need not be aligned for wchar_t.
 VEStringW TextFromUtf16(const unsigned char* bytes, int count) {
-    std::vector<wchar_t> units(count / 2 + 1, 0);
-    memcpy(units.data(), bytes, (count / 2) * sizeof(wchar_t));
-    return VEStringW(units.data());
+    int units = 0;
+    while (units < count / 2 && (bytes[2 * units] || bytes[2 * units + 1])) ++units;
+    if (units == 0) return VEStringW();
+    if (reinterpret_cast<uintptr_t>(bytes) % alignof(wchar_t) == 0)
+        return VEStringW::FromUnits(reinterpret_cast<const wchar_t*>(bytes), units);
+    std::vector<wchar_t> aligned(units);
+    memcpy(aligned.data(), bytes, units * sizeof(wchar_t));
+    return VEStringW::FromUnits(aligned.data(), units);
 }
 
 // ANSI bytes up to the first zero byte, converted with the system code page.
@@ -51,7 +58,7 @@ const wchar_t* FindLineBreak(const wchar_t* from, const wchar_t* end) {
 
 }  // namespace
 
-VEIniFile::VEIniFile() : m_bUnicode(false), m_pLines(nullptr), m_bModified(false) {
+VEIniFile::VEIniFile() : m_bUnicode(false), m_pLines(nullptr), m_bModified(false), m_bKeepLines(true) {
     memset(m_szPath, 0, sizeof(m_szPath));
     m_mapSections.InitHashTable(kSectionBuckets);
 }
@@ -121,36 +128,42 @@ void VEIniFile::ParseText(const VEStringW& text) {
     for (;;) {
         const wchar_t* lineBreak = FindLineBreak(start, end);
         const wchar_t* lineEnd = lineBreak ? lineBreak : end;
-        VEIniLine* line = NewLine(VEStringW::FromUnits(start, static_cast<int>(lineEnd - start)), currentName, current);
-        line->pPrev = tail;
-        if (tail)
-            tail->pNext = line;
-        else
-            m_pLines = line;
-        tail = line;
+        VEIniLine parsed = {};
+        ClassifyLine(parsed, VEStringW::FromUnits(start, static_cast<int>(lineEnd - start)), currentName, current);
+        if (m_bKeepLines) tail = AppendLine(parsed, tail);
         if (!lineBreak) break;
         start = lineBreak + 2;
     }
 }
 
-VEIniLine* VEIniFile::NewLine(const VEStringW& raw, VEStringW& currentName, VESection*& current) {
-    VEIniLine* line = new VEIniLine();
+// Links a copy of `parsed` after `tail` and returns it.
+VEIniLine* VEIniFile::AppendLine(const VEIniLine& parsed, VEIniLine* tail) {
+    VEIniLine* line = new VEIniLine(parsed);
+    line->pNext = nullptr;
+    line->pPrev = tail;
+    if (tail)
+        tail->pNext = line;
+    else
+        m_pLines = line;
+    return line;
+}
+
+void VEIniFile::ClassifyLine(VEIniLine& line, const VEStringW& raw, VEStringW& currentName, VESection*& current) {
     const VEStringW trimmed = Trimmed(raw);
-    line->nKind = VEIniLine::kOther;
-    line->strText = trimmed;
+    line.nKind = VEIniLine::kOther;
+    line.strText = trimmed;
     const int equals = trimmed.Find(L'=');
     if (trimmed.IsEmpty()) {
         // blank line
     } else if (trimmed.GetAt(0) == L'[') {
-        ClassifyHeader(line, trimmed, currentName, current);
+        ClassifyHeader(&line, trimmed, currentName, current);
     } else if (!currentName.IsEmpty() && trimmed.GetAt(0) != L';' && equals >= 0) {
         const VEStringW key = Trimmed(trimmed.Left(equals));
         current->SetValue(key, trimmed.Mid(equals + 1, trimmed.GetLength()));
-        line->nKind = VEIniLine::kEntry;
-        line->strText = key;
+        line.nKind = VEIniLine::kEntry;
+        line.strText = key;
     }
-    line->strSection = currentName;
-    return line;
+    line.strSection = currentName;
 }
 
 // '[Main]' and '[Main' give 'Main', '[ Main ]' gives 'Main', '[Main] x'
@@ -202,6 +215,8 @@ int VEIniFile::GetFileCount() { return GetInt(L"FileCount", L"Count"); }
 int VEIniFile::Save() {
     VEAutoLocker lock(&m_mapSections);
     if (!m_bModified) return kResultOk;
+    // Without its lines the text would be written back empty.
+    if (!m_bKeepLines) return kResultCannotOpen;
     VEStringW backup(m_szPath);
     backup += L".bak";
     CopyFileW(m_szPath, backup, FALSE);

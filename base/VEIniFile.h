@@ -47,6 +47,12 @@ public:
     // copy of the old file first) when it is modified.
     int Save();
 
+    // A profile that is only read (the package index, thousands of lines)
+    // need not keep its line records: without them it answers every lookup
+    // but cannot be written back, so Save refuses while it is modified.
+    // Choose before loading.
+    void KeepLines(bool keep) { m_bKeepLines = keep; }
+
     void SetModified(bool modified) { m_bModified = modified; }
     bool IsModified() const { return m_bModified; }
     bool IsUnicode() const { return m_bUnicode; }
@@ -57,7 +63,8 @@ public:
 private:
     int LoadOpenFile(FILE* file);
     void ParseText(const VEStringW& text);
-    VEIniLine* NewLine(const VEStringW& raw, VEStringW& currentName, VESection*& current);
+    VEIniLine* AppendLine(const VEIniLine& parsed, VEIniLine* tail);
+    void ClassifyLine(VEIniLine& line, const VEStringW& raw, VEStringW& currentName, VESection*& current);
     void ClassifyHeader(VEIniLine* line, const VEStringW& trimmed, VEStringW& currentName, VESection*& current);
     VEIniLine* LastLine() const;
     bool WriteLines(FILE* file);
@@ -69,6 +76,7 @@ private:
     wchar_t m_szPath[kMaxPathChars + 1];
     VEIniLine* m_pLines;
     bool m_bModified;
+    bool m_bKeepLines;
     // Sections by lowercased name. Its lock is the lock of the whole profile.
     VELckMap<VEStringW, const VEStringW&, VESection*, VESection*> m_mapSections;
 };

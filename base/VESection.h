@@ -1,6 +1,8 @@
 #pragma once
 // One section of an INI profile: its name as written and its entries, keyed
-// by the trimmed, lowercased key.
+// by the trimmed, lowercased key. The entry map starts with the map's few
+// default buckets and grows with the section: a package index holds tens of
+// thousands of sections of six entries each.
 #include "base/VEMap.h"
 #include "base/VEString.h"
 

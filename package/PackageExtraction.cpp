@@ -60,7 +60,10 @@ PackageExtraction::PackageExtraction(ExtractionHost& host, _THREADPARAM* param)
       m_pParam(param),
       m_input(kChunkInputSize),
       m_output(kChunkSourceSize),
-      m_pause(kChunkPauseMs) {}
+      m_pause(kChunkPauseMs) {
+    // The index is only read: its line records would only cost memory.
+    m_index.KeepLines(false);
+}
 
 int PackageExtraction::Run() {
     m_host.WriteLog(L"Start Uncompress");

@@ -60,10 +60,17 @@ PackageReader::IndexResult PackageReader::ReadIndex(VEIniFile& index) {
     if (m_nIndexBlockLength <= kIndexBlockPrefixSize) return kIndexBlockTooShort;
     if (!TrailerFits()) return kIndexTrailerOutOfRange;
 
-    std::vector<unsigned char> block(m_nIndexBlockLength, 0);
-    // A block that cannot be read stays zero and fails to inflate below.
-    installer.ReadAt(m_ullEnd - kTailSize - m_nIndexBlockLength, block.data(), m_nIndexBlockLength);
-    return InflateIndex(block.data(), index);
+    std::vector<unsigned char> text;
+    {
+        // The block goes before the text is parsed: a large index would
+        // otherwise be held three times at once.
+        std::vector<unsigned char> block(m_nIndexBlockLength, 0);
+        // A block that cannot be read stays zero and fails to inflate below.
+        installer.ReadAt(m_ullEnd - kTailSize - m_nIndexBlockLength, block.data(), m_nIndexBlockLength);
+        if (!InflateIndex(block.data(), text)) return kIndexLengthMismatch;
+    }
+    index.LoadBuffer(text.data(), static_cast<int>(m_nIndexLength));
+    return kIndexLoaded;
 }
 
 uint64_t PackageReader::GetRecordBytes() const {
@@ -77,17 +84,15 @@ bool PackageReader::TrailerFits() const {
     return m_nIndexBlockLength - kIndexBlockPrefixSize <= LargestIndexStream(m_nIndexLength);
 }
 
-PackageReader::IndexResult PackageReader::InflateIndex(const unsigned char* block, VEIniFile& index) {
+bool PackageReader::InflateIndex(const unsigned char* block, std::vector<unsigned char>& text) {
     // One byte more than the text, so a stream that inflates longer shows.
-    std::vector<unsigned char> text(size_t(m_nIndexLength) + 1, 0);
+    text.assign(size_t(m_nIndexLength) + 1, 0);
     uLongf length = m_nIndexLength + 1;
     const int result = uncompress(text.data(), &length, block + kIndexBlockPrefixSize,
                                   m_nIndexBlockLength - kIndexBlockPrefixSize);
     // A stream cut short may still deliver the whole text; without its
     // checksum it is damaged all the same.
-    if (result != Z_OK || length != m_nIndexLength) return kIndexLengthMismatch;
-    index.LoadBuffer(text.data(), static_cast<int>(m_nIndexLength));
-    return kIndexLoaded;
+    return result == Z_OK && length == m_nIndexLength;
 }
 
 bool PackageReader::ReadChunkCount(int filepos, uint32_t& count) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/VEIniFile.h"
+#include "tests/base/StdoutCapture.h"
 
 namespace {
 
@@ -355,3 +356,74 @@ TEST(VEIniFile, LinesLongerThanTheSaveBufferRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+// A package index of `files` entries as the package writer makes it.
+std::wstring LargeIndexText(int files) {
+    std::wstring text = L"[FileCount]\r\nCount=" + std::to_wstring(files + 1) + L"\r\n";
+    for (int i = 0; i <= files; ++i) {
+        const std::wstring n = std::to_wstring(i);
+        text += L"[FileInfo" + n + L"]\r\nindex=" + n + L"\r\nfilepos=" + std::to_wstring(1000 + 37 * i) +
+                L"\r\nfilesourcelen=" + std::to_wstring(i % 5000) + L"\r\nfileziplen=" + std::to_wstring(i % 700) +
+                L"\r\nrelativepath=lang\\part" + std::to_wstring(i % 40) + L"\\\r\nfilename=s" + n + L".txt\r\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+// A large product's index loads without a single "unreasonable hash key"
+// line (its sections' chains stay short), and every entry is found.
+TEST(VEIniFile, LargeIndexLoadsQuietlyAndFindsEveryEntry) {
+    const int kFiles = 20000;
+    const std::string bytes = Utf16WithMark(LargeIndexText(kFiles));
+    for (bool keepLines : {true, false}) {
+        SCOPED_TRACE(keepLines ? "lines kept" : "lines not kept");
+        VEIniFile ini;
+        ini.KeepLines(keepLines);
+        std::string output = RawStdoutOf([&] { LoadText(ini, bytes); });
+        EXPECT_EQ(output, "");
+        EXPECT_EQ(ini.GetFileCount(), kFiles + 1);
+        int wrong = 0;
+        output = RawStdoutOf([&] {
+            for (int i = 0; i <= kFiles; ++i) {
+                const std::wstring section = L"fileinfo" + std::to_wstring(i);
+                VEStringW name;
+                if (ini.GetInt(section.c_str(), L"index") != i || ini.GetInt(section.c_str(), L"FILEPOS") != 1000 + 37 * i ||
+                    !ini.GetString(section.c_str(), L"filename", name, nullptr) ||
+                    std::wstring(name.c_str()) != L"s" + std::to_wstring(i) + L".txt")
+                    ++wrong;
+            }
+            VEStringW missing;
+            EXPECT_FALSE(ini.GetString(L"FileInfo20001", L"index", missing, nullptr));
+        });
+        EXPECT_EQ(output, "");
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(ini.GetFirstLine() != nullptr, keepLines);
+    }
+}
+
+// Without its lines a profile answers lookups but never writes itself back:
+// the file would lose its text.
+TEST(VEIniFile, ProfileWithoutLinesRefusesToSave) {
+    ScratchDir dir;
+    const std::wstring path = dir.Path(L"prod.ini");
+    const std::string original = "[oem]\r\nprodname_2=Demo\r\n";
+    WriteBytes(path, original);
+    {
+        VEIniFile ini;
+        ini.KeepLines(false);
+        ASSERT_EQ(ini.LoadFile(path.c_str()), 0);
+        bool found = false;
+        EXPECT_EQ(Lookup(ini, L"OEM", L"prodname_2", &found), L"Demo");
+        EXPECT_TRUE(found);
+        EXPECT_EQ(ini.GetFirstLine(), nullptr);
+        EXPECT_EQ(ini.Save(), 0);  // not modified: nothing to do
+        ini.SetModified(true);
+        EXPECT_EQ(ini.Save(), VEIniFile::kResultCannotOpen);
+        EXPECT_TRUE(ini.IsModified());
+    }  // destruction tries once more and refuses again
+    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_FALSE(Exists(path + L".bak"));
+}
