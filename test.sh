@@ -7,6 +7,7 @@ cd "$(dirname "$0")"
 ./scripts/build.sh
 . ./scripts/wine-env.sh
 trap ve_stop EXIT
+ve_note_home
 ve_start_display
 ve_make_wine_template
 
@@ -15,4 +16,6 @@ echo "== host tests"
 (cd build/host && ctest --output-on-failure --timeout 600) || status=1
 echo "== Windows tests under Wine"
 (cd build/win && ctest --output-on-failure --timeout 900) || status=1
+ve_stop
+ve_check_home || status=1
 exit $status
