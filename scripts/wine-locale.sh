@@ -10,7 +10,9 @@
 # started. So every Wine start gets the UTF-8 form of the language asked for
 # (LC_ALL, else LANG): zh_CN.UTF-8 stays, zh_CN or zh_CN.GB18030 become
 # zh_CN.UTF-8, and C, POSIX or a language without a UTF-8 locale become
-# C.UTF-8 (English).
+# C.UTF-8 (English). The result goes into LANG alone (LC_ALL, LC_CTYPE and
+# LC_MESSAGES are cleared), so a test that sets LANG later still chooses
+# its own language.
 ve_utf8_locale() {
   ve_wanted=${LC_ALL:-${LANG:-C}}
   ve_base=${ve_wanted%%.*}
@@ -25,5 +27,6 @@ ve_utf8_locale() {
   fi
 }
 ve_locale=$(ve_utf8_locale)
-export LC_ALL="$ve_locale" LANG="$ve_locale"
+unset LC_ALL LC_CTYPE LC_MESSAGES
+export LANG="$ve_locale"
 unset ve_locale ve_wanted ve_base

@@ -8,9 +8,9 @@ available=$(locale -a 2>/dev/null)
 has() { echo "$available" | grep -qix "$1\.utf-\?8"; }
 failures=0
 check() {  # LC_ALL LANG expected
-  got=$(env -u LC_ALL -u LANG ${1:+LC_ALL=$1} ${2:+LANG=$2} sh -c ". '$root/scripts/wine-locale.sh'; echo \"\$LC_ALL \$LANG\"")
-  if [ "$got" != "$3 $3" ]; then
-    echo "FAIL: LC_ALL='$1' LANG='$2': got '$got', want '$3 $3'"
+  got=$(env -u LC_ALL -u LANG ${1:+LC_ALL=$1} ${2:+LANG=$2} sh -c ". '$root/scripts/wine-locale.sh'; echo \"\$LANG/\$LC_ALL\"")
+  if [ "$got" != "$3/" ]; then
+    echo "FAIL: LC_ALL='$1' LANG='$2': got '$got', want '$3/'"
     failures=$((failures + 1))
   else
     echo "ok:   LC_ALL='$1' LANG='$2' -> $3"
