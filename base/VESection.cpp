@@ -18,8 +18,10 @@ VEStringW VEIniKeyOf(const VEStringW& text) {
 VESection::VESection(const VEStringW& name) : m_strName(name) {}
 
 int VESection::SetValue(const VEStringW& key, const VEStringW& value) {
-    const VEStringW k = VEIniKeyOf(key);
-    const VEStringW v = Trimmed(value);
+    return SetStoredValue(VEIniKeyOf(key), Trimmed(value));
+}
+
+int VESection::SetStoredValue(const VEStringW& k, const VEStringW& v) {
     UINT bucket = 0;
     auto* assoc = m_mapValues.GetAssocAt(k, bucket);
     if (!assoc) {

@@ -22,6 +22,8 @@ public:
 
     // Stores the trimmed value under the trimmed, lowercased key.
     int SetValue(const VEStringW& key, const VEStringW& value);
+    // The same for a key already trimmed and lowercased and a trimmed value.
+    int SetStoredValue(const VEStringW& key, const VEStringW& value);
     // `out` receives the value, or `defaultValue` (null: empty) when the key
     // is missing; the result tells whether it exists.
     bool GetValue(const VEStringW& key, VEStringW& out, const wchar_t* defaultValue) const;

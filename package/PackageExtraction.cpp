@@ -131,6 +131,12 @@ void PackageExtraction::ReportTotals(int count) {
     m_host.Report(kReportProgress, &progress);
 }
 
+// Targets are not kept for the whole run: a large product has tens of
+// thousands of entries.
+VEStringW PackageExtraction::TargetOf(const Entry& entry) const {
+    return EntryTargetPath(m_host.InstallDir(), entry.strRelativePath, entry.strFileName);
+}
+
 PackageExtraction::Entry PackageExtraction::ReadEntry(int number) {
     const VEStringW section = SectionName(number);
     Entry entry;
@@ -169,12 +175,12 @@ bool PackageExtraction::CheckEntry(Entry& entry) {
     const EntryNameCheck name = CheckIndexEntryName(entry.strRelativePath, entry.strFileName);
     if (name.problem != kEntryNameOk) return FailEntryName(entry, EntryNameProblemLangText(name.problem));
 
-    entry.strTarget = EntryTargetPath(m_host.InstallDir(), entry.strRelativePath, entry.strFileName);
-    entry.bKeepExisting = IsUserDatabaseName(entry.strFileName) && IsExistingFile(entry.strTarget);
-    const VEStringW directory = DirectoryPart(entry.strTarget);
+    const VEStringW target = TargetOf(entry);
+    entry.bKeepExisting = IsUserDatabaseName(entry.strFileName) && IsExistingFile(target);
+    const VEStringW directory = DirectoryPart(target);
     if (directory.GetLength() - 1 > static_cast<int>(kMaxTargetFolderUnits)) return FailCreateDirectory(directory);
-    if (entry.strTarget.GetLength() > static_cast<int>(kMaxTargetPathUnits))
-        return FailTarget(OpenFailureText(), entry.strTarget, ERROR_FILENAME_EXCED_RANGE);
+    if (target.GetLength() > static_cast<int>(kMaxTargetPathUnits))
+        return FailTarget(OpenFailureText(), target, ERROR_FILENAME_EXCED_RANGE);
     return ReadChunks(entry, kCheckOnly, nullptr);
 }
 
@@ -192,13 +198,14 @@ bool PackageExtraction::CheckTargets() {
 
 // Folders come one after the other in a package: each is tried once.
 bool PackageExtraction::CheckTarget(const Entry& entry, VEStringW& checkedFolder) {
-    DWORD error = TargetReplaceError(entry.strTarget);
-    if (error != ERROR_SUCCESS) return FailTarget(OpenFailureText(), entry.strTarget, error);
-    const VEStringW directory = DirectoryPart(entry.strTarget);
+    const VEStringW target = TargetOf(entry);
+    DWORD error = TargetReplaceError(target);
+    if (error != ERROR_SUCCESS) return FailTarget(OpenFailureText(), target, error);
+    const VEStringW directory = DirectoryPart(target);
     if (directory == checkedFolder) return true;
-    if (FolderBlockedByFile(entry.strTarget)) return FailCreateDirectory(directory);
-    error = FolderWriteError(entry.strTarget);
-    if (error != ERROR_SUCCESS) return FailTarget(OpenFailureText(), entry.strTarget, error);
+    if (FolderBlockedByFile(target)) return FailCreateDirectory(directory);
+    error = FolderWriteError(target);
+    if (error != ERROR_SUCCESS) return FailTarget(OpenFailureText(), target, error);
     checkedFolder = directory;
     return true;
 }
@@ -211,7 +218,7 @@ bool PackageExtraction::CheckFreeSpace() {
     int64_t largest = 0;
     for (const Entry& entry : m_entries) {
         if (entry.bKeepExisting || entry.strFileName == kPrinterSettingsName) continue;
-        growth += entry.nSourceLength - static_cast<int64_t>(ExistingFileSize(entry.strTarget));
+        growth += entry.nSourceLength - static_cast<int64_t>(ExistingFileSize(TargetOf(entry)));
         if (entry.nSourceLength > largest) largest = entry.nSourceLength;
     }
     const int64_t need = (growth > 0 ? growth : 0) + largest;
@@ -221,12 +228,13 @@ bool PackageExtraction::CheckFreeSpace() {
 }
 
 bool PackageExtraction::WriteEntry(const Entry& entry) {
-    const VEStringW directory = DirectoryPart(entry.strTarget);
+    const VEStringW target = TargetOf(entry);
+    const VEStringW directory = DirectoryPart(target);
     if (!IsDirectoryReady(directory)) return FailCreateDirectory(directory);
-    TargetFile file(entry.strTarget);
-    if (!file.Open()) return FailTarget(OpenFailureText(), entry.strTarget, GetLastError());
+    TargetFile file(target);
+    if (!file.Open()) return FailTarget(OpenFailureText(), target, GetLastError());
     if (!ReadChunks(entry, kWrite, &file)) return false;
-    if (!file.Commit()) return FailTarget(OpenFailureText(), entry.strTarget, GetLastError());
+    if (!file.Commit()) return FailTarget(OpenFailureText(), target, GetLastError());
     return true;
 }
 
@@ -271,7 +279,7 @@ bool PackageExtraction::ReadChunk(const Entry& entry, uint32_t number, ChunkUse 
     if (!file->Write(m_output.data(), static_cast<int>(length))) {
         const DWORD error = GetLastError();
         file->Discard();
-        return FailTarget(LangText(kIdsFileWriteFailed), entry.strTarget, error);
+        return FailTarget(LangText(kIdsFileWriteFailed), TargetOf(entry), error);
     }
     ReportChunk(entry, length);
     m_pause.Pause();
@@ -327,14 +335,14 @@ bool PackageExtraction::FailCreateDirectory(const VEStringW& directory) {
 }
 
 bool PackageExtraction::FailReadChunk(const Entry& entry) {
-    return Fail(LangText(kIdsFileReadFailed) + entry.strTarget, kReportReadFailed, entry.strFileName);
+    return Fail(LangText(kIdsFileReadFailed) + TargetOf(entry), kReportReadFailed, entry.strFileName);
 }
 
 bool PackageExtraction::FailDecompress(const Entry& entry, uint32_t chunk, uint16_t sourceLength, uint32_t length) {
-    DebugPrintW(L"install %s index=%d usSrclen=%d ulUnziplen=%d\r\n", entry.strTarget.c_str(),
+    DebugPrintW(L"install %s index=%d usSrclen=%d ulUnziplen=%d\r\n", TargetOf(entry).c_str(),
                 static_cast<int>(chunk), static_cast<int>(sourceLength), static_cast<int>(length));
     VEStringW line = LangText(kIdsFileUncompressFailed);
-    line += entry.strTarget;
+    line += TargetOf(entry);
     line += L"usSrclen=";
     line += Unsigned(sourceLength);
     line += L"ulUnziplen=";
@@ -351,11 +359,11 @@ bool PackageExtraction::FailTarget(const VEStringW& logText, const VEStringW& ta
 }
 
 bool PackageExtraction::FailLengthMismatch(const Entry& entry, int64_t sum) {
-    DebugPrintA("install %s calcsrclen=%d recsrclen=%d\r\n", VEStringA(entry.strTarget.c_str()).c_str(),
+    DebugPrintA("install %s calcsrclen=%d recsrclen=%d\r\n", VEStringA(TargetOf(entry).c_str()).c_str(),
                 ClampToInt(sum), entry.nSourceLength);
     VEStringW line = LangText(kIdsFileUncompressFailed);
     line += L"_2";
-    line += entry.strTarget;
+    line += TargetOf(entry);
     line += L"nCalcSrclen=";
     line += Signed64(sum);
     line += L"iSourceLen=";

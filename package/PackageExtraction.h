@@ -40,7 +40,6 @@ private:
         int nFilePos;
         VEStringW strRelativePath;
         VEStringW strFileName;
-        VEStringW strTarget;
         bool bKeepExisting;  // the user's database, which is never replaced
     };
     // Where a chunk's inflated bytes go: nowhere while checking.
@@ -50,6 +49,7 @@ private:
     bool CheckCount(int count);
     void ReportTotals(int count);
     Entry ReadEntry(int number);
+    VEStringW TargetOf(const Entry& entry) const;
 
     // The checks before anything is written.
     bool CheckPackage(int count);

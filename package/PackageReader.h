@@ -5,8 +5,6 @@
 // before anything is allocated or read for it.
 #include <stdint.h>
 
-#include <vector>
-
 #include "base/VEFileEx.h"
 #include "base/VEIniFile.h"
 
@@ -49,9 +47,9 @@ public:
 private:
     bool ReadExactly(void* buffer, int length);
     bool TrailerFits() const;
-    // Inflates the index block into `text`; false when it does not give
-    // exactly the index length.
-    bool InflateIndex(const unsigned char* block, std::vector<unsigned char>& text);
+    // Inflates the index block into the profile; false when it does not
+    // give exactly the index length.
+    bool InflateIndex(const unsigned char* block, VEIniFile& index);
 
     VEFileEx m_file;
     uint64_t m_ullEnd;  // package end; 0 when unknown

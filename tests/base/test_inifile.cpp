@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -401,6 +402,41 @@ TEST(VEIniFile, LargeIndexLoadsQuietlyAndFindsEveryEntry) {
         EXPECT_EQ(output, "");
         EXPECT_EQ(wrong, 0);
         EXPECT_EQ(ini.GetFirstLine() != nullptr, keepLines);
+    }
+}
+
+// A text fed in pieces of any size loads exactly as the whole text does:
+// lines cut between CR and LF or inside a unit, a zero unit ending the text,
+// text without a mark (ANSI), texts too short for a mark.
+TEST(VEIniFile, TextFedInPiecesLoadsAsTheWholeText) {
+    const std::string texts[] = {
+        Utf16WithMark(L"[a]\r\nk = v \r\n;c\r\n[A]\r\nz=1\r\n[b]\r\nx=\u4E2D\r\ny=lone\rcr\nlf\r\n"),
+        Utf16WithMark(L"[a]\r\nk=v") + std::string("\0\0[b]\r\0\n\0", 10),  // a zero unit ends it
+        Utf16WithMark(L"[a]\r\nk=v\r\n") + "x",                                // an odd last byte
+        "[a]\r\nk=ansi\r\n",
+        "[",
+        "",
+        "\xFF\xFE",
+    };
+    for (const std::string& text : texts) {
+        VEIniFile whole;
+        LoadText(whole, text);
+        for (size_t piece = 1; piece <= 7; ++piece) {
+            SCOPED_TRACE(testing::Message() << "text of " << text.size() << " bytes, pieces of " << piece);
+            VEIniFile fed;
+            fed.BeginFeed();
+            for (size_t at = 0; at < text.size(); at += piece)
+                fed.Feed(text.data() + at, static_cast<int>(std::min(piece, text.size() - at)));
+            fed.EndFeed();
+            EXPECT_EQ(LinesOf(fed), LinesOf(whole));
+            for (const wchar_t* key : {L"k", L"z", L"x", L"y"}) {
+                bool foundWhole = false;
+                bool foundFed = false;
+                for (const wchar_t* section : {L"a", L"b"})
+                    EXPECT_EQ(Lookup(fed, section, key, &foundFed), Lookup(whole, section, key, &foundWhole));
+                EXPECT_EQ(foundFed, foundWhole);
+            }
+        }
     }
 }
 

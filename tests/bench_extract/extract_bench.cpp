@@ -65,6 +65,39 @@ struct InflateFloor {
     double seconds = 0;
 };
 
+struct IndexTimes {
+    double loadSeconds = 0;
+    double lookupSeconds = 0;
+};
+
+// The index loaded as the engine loads it, and every entry's six values
+// looked up once, each timed.
+bool MeasureIndex(const wchar_t* installer, IndexTimes& times) {
+    PackageReader reader;
+    VEIniFile index;
+    index.KeepLines(false);
+    if (!reader.Open(installer)) return false;
+    const Clock load;
+    if (reader.ReadIndex(index) != PackageReader::kIndexLoaded) return false;
+    times.loadSeconds = load.Seconds();
+    const Clock lookups;
+    const int count = index.GetFileCount();
+    long long sum = 0;
+    for (int number = 1; number < count; ++number) {
+        wchar_t section[32];
+        _snwprintf(section, 31, L"FileInfo%d", number);
+        section[31] = 0;
+        VEStringW text;
+        for (const wchar_t* key : {L"index", L"filepos", L"filesourcelen", L"fileziplen"})
+            sum += index.GetInt(section, key);
+        index.GetString(section, L"relativepath", text, L"");
+        index.GetString(section, L"filename", text, L"");
+        sum += text.GetLength();
+    }
+    times.lookupSeconds = lookups.Seconds();
+    return sum != 0 || count <= 1;
+}
+
 // Reads every chunk the way the engine does and times only the inflating.
 bool MeasureInflate(const wchar_t* installer, InflateFloor& floor) {
     PackageReader reader;
@@ -136,6 +169,11 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
 
+    IndexTimes indexTimes;
+    if (!MeasureIndex(argv[1], indexTimes)) {
+        fprintf(stderr, "cannot read the package's index\n");
+        return 1;
+    }
     InflateFloor inflate;
     if (!MeasureInflate(argv[1], inflate)) {
         fprintf(stderr, "cannot read the package's chunks\n");
@@ -144,6 +182,8 @@ int wmain(int argc, wchar_t** argv) {
     const double pacing = double(inflate.chunks) * kPauseSeconds;
     const double floorSeconds = pacing + inflate.seconds;
     printf("payload_bytes=%lld\n", sink.total);
+    printf("index_load_s=%.3f\n", indexTimes.loadSeconds);
+    printf("index_lookup_s=%.3f\n", indexTimes.lookupSeconds);
     printf("chunks=%lld\n", sink.chunks);
     printf("extract_s=%.3f\n", extractSeconds);
     printf("pacing_s=%.3f\n", pacing);
