@@ -147,6 +147,7 @@ PackageExtraction::Entry PackageExtraction::ReadEntry(int number) {
     m_index.GetString(section, L"relativepath", entry.strRelativePath, L"");
     m_index.GetString(section, L"filename", entry.strFileName, L"");
     entry.bKeepExisting = false;
+    entry.bInNewFolder = false;
     return entry;
 }
 
@@ -189,24 +190,33 @@ bool PackageExtraction::CheckEntry(Entry& entry) {
 // a file where a folder belongs fails the installation here.
 bool PackageExtraction::CheckTargets() {
     VEStringW checkedFolder;
-    for (const Entry& entry : m_entries) {
+    bool folderMissing = false;
+    for (Entry& entry : m_entries) {
         if (StopRequested()) return false;
-        if (!entry.bKeepExisting && !CheckTarget(entry, checkedFolder)) return false;
+        if (entry.bKeepExisting) continue;
+        if (!CheckTarget(entry, checkedFolder, folderMissing)) return false;
+        entry.bInNewFolder = folderMissing;
     }
     return CheckFreeSpace();
 }
 
-// Folders come one after the other in a package: each is tried once.
-bool PackageExtraction::CheckTarget(const Entry& entry, VEStringW& checkedFolder) {
+// Folders come one after the other in a package: each is tried once. In a
+// folder that does not exist yet no file exists either: its files need no
+// look of their own (a large product has thousands, each a trip through the
+// system's file lookup).
+bool PackageExtraction::CheckTarget(const Entry& entry, VEStringW& checkedFolder, bool& folderMissing) {
     const VEStringW target = TargetOf(entry);
+    const VEStringW directory = DirectoryPart(target);
+    const bool sameFolder = directory == checkedFolder;
+    if (sameFolder && folderMissing) return true;
     DWORD error = TargetReplaceError(target);
     if (error != ERROR_SUCCESS) return FailTarget(OpenFailureText(), target, error);
-    const VEStringW directory = DirectoryPart(target);
-    if (directory == checkedFolder) return true;
+    if (sameFolder) return true;
     if (FolderBlockedByFile(target)) return FailCreateDirectory(directory);
     error = FolderWriteError(target);
     if (error != ERROR_SUCCESS) return FailTarget(OpenFailureText(), target, error);
     checkedFolder = directory;
+    folderMissing = !IsExistingDirectory(directory);
     return true;
 }
 
@@ -218,7 +228,8 @@ bool PackageExtraction::CheckFreeSpace() {
     int64_t largest = 0;
     for (const Entry& entry : m_entries) {
         if (entry.bKeepExisting || entry.strFileName == kPrinterSettingsName) continue;
-        growth += entry.nSourceLength - static_cast<int64_t>(ExistingFileSize(TargetOf(entry)));
+        const uint64_t existing = entry.bInNewFolder ? 0 : ExistingFileSize(TargetOf(entry));
+        growth += entry.nSourceLength - static_cast<int64_t>(existing);
         if (entry.nSourceLength > largest) largest = entry.nSourceLength;
     }
     const int64_t need = (growth > 0 ? growth : 0) + largest;

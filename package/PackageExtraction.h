@@ -41,6 +41,7 @@ private:
         VEStringW strRelativePath;
         VEStringW strFileName;
         bool bKeepExisting;  // the user's database, which is never replaced
+        bool bInNewFolder;   // its folder did not exist when the targets were checked
     };
     // Where a chunk's inflated bytes go: nowhere while checking.
     enum ChunkUse { kCheckOnly, kWrite };
@@ -55,7 +56,7 @@ private:
     bool CheckPackage(int count);
     bool CheckEntry(Entry& entry);
     bool CheckTargets();
-    bool CheckTarget(const Entry& entry, VEStringW& checkedFolder);
+    bool CheckTarget(const Entry& entry, VEStringW& checkedFolder, bool& folderMissing);
     bool CheckFreeSpace();
 
     bool WriteEntry(const Entry& entry);
