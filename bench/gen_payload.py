@@ -199,20 +199,23 @@ def small_plan(count):
     return [rng.choice(SMALL_SIZES) for _ in range(count)]
 
 
-def add_small(out, sizes, files):
-    """Fills the payload up to `files` files from the planned sizes; the last
-    one takes whatever bytes remain, so the total stays exact."""
+def add_small(out, plan, files):
+    """Fills the payload up to `files` files with the bytes left: the planned
+    sizes scaled to them, the last file taking the rest, so the total stays
+    exact. Every file starts with its own number, so none repeats another."""
     rng = random.Random(99)
-    n = 0
-    while out.count < files:
-        remaining = files - out.count
-        size = TOTAL_SIZE - out.written if remaining == 1 else min(sizes[n % len(sizes)],
-                                                                   TOTAL_SIZE - out.written - remaining)
+    count = files - out.count
+    room = TOTAL_SIZE - out.written
+    planned = [plan[n % len(plan)] for n in range(count)]
+    scale = room / float(sum(planned)) if planned else 0
+    for n in range(count):
+        size = room if n == count - 1 else max(24, int(planned[n] * scale))
+        size = min(size, room - 24 * (count - 1 - n))
+        room -= size
         folder = SMALL_FOLDERS[n % len(SMALL_FOLDERS)]
         header = ("; small file %d\r\n" % n).encode()
         body = ("msg%d=text %d\r\n" % (n, rng.randrange(10 ** 6)) * (size // 16 + 1)).encode()
-        out.write("%s/s%05d.%s" % (folder, n, ("ini", "txt", "dat")[n % 3]), (header + body)[:max(size, 1)])
-        n += 1
+        out.write("%s/s%05d.%s" % (folder, n, ("ini", "txt", "dat")[n % 3]), (header + body)[:size])
 
 
 def main():
