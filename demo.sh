@@ -11,6 +11,7 @@ cd "$(dirname "$0")"
 vepack=build/vepack/bin/vepack
 . ./scripts/wine-env.sh
 trap ve_stop EXIT
+ve_note_home
 
 demo=build/demo
 rm -rf "$demo"
@@ -31,6 +32,8 @@ winpath() { echo "Z:$(cd "$(dirname "$1")" && pwd)/$(basename "$1")" | sed 's|/|
 if [ -n "$DISPLAY" ] && xdpyinfo >/dev/null 2>&1 && [ -z "$VE_DEMO_HEADLESS" ]; then
   echo "== opening the installer on $DISPLAY: install with one click, then close it"
   wine "$demo/setup.exe"
+  ve_stop
+  ve_check_home
   exit 0
 fi
 
@@ -75,3 +78,4 @@ echo "== streaming libraries in the system directory"
 ls "$c/windows/system32" | grep -i easy || true
 echo "== screenshot of the finished dialog: $demo/finished.png"
 wineserver -k >/dev/null 2>&1 || true
+ve_check_home

@@ -7,6 +7,7 @@ cd "$(dirname "$0")"
 ./scripts/build.sh
 . ./scripts/wine-env.sh
 trap ve_stop EXIT
+ve_note_home
 ve_start_display
 ve_make_wine_template
 
@@ -17,4 +18,6 @@ echo "== Windows tests under Wine"
 # Two at a time: tests that share the display or the prefix's system state
 # hold a lock (cmake/VeTesting.cmake) and never run together.
 (cd build/win && ctest -j2 --output-on-failure --timeout 900) || status=1
+ve_stop
+ve_check_home || status=1
 exit $status

@@ -1,5 +1,6 @@
 #include "base/VEIniFile.h"
 
+#include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 #include <wchar.h>
@@ -14,11 +15,12 @@ namespace {
 
 const UINT kSectionBuckets = 571;
 
-// UTF-16LE units up to the first zero unit; an odd last byte is ignored.
-VEStringW TextFromUtf16(const unsigned char* bytes, int count) {
-    std::vector<wchar_t> units(count / 2 + 1, 0);
-    memcpy(units.data(), bytes, (count / 2) * sizeof(wchar_t));
-    return VEStringW(units.data());
+// The number of UTF-16LE units before the first zero unit; an odd last byte
+// is ignored.
+int Utf16UnitsBeforeZero(const unsigned char* bytes, int count) {
+    int units = 0;
+    while (units < count / 2 && (bytes[2 * units] || bytes[2 * units + 1])) ++units;
+    return units;
 }
 
 // ANSI bytes up to the first zero byte, converted with the system code page.
@@ -51,7 +53,7 @@ const wchar_t* FindLineBreak(const wchar_t* from, const wchar_t* end) {
 
 }  // namespace
 
-VEIniFile::VEIniFile() : m_bUnicode(false), m_pLines(nullptr), m_bModified(false) {
+VEIniFile::VEIniFile() : m_bUnicode(false), m_pLines(nullptr), m_bModified(false), m_bKeepLines(true) {
     memset(m_szPath, 0, sizeof(m_szPath));
     m_mapSections.InitHashTable(kSectionBuckets);
 }
@@ -90,7 +92,7 @@ int VEIniFile::LoadOpenFile(FILE* file) {
     // an earlier load left in the flag.
     if (m_bUnicode && length >= 2) {
         if (!ReadExactly(file, bytes.data() + 2, length - 2)) return kResultShortRead;
-        ParseText(TextFromUtf16(bytes.data() + 2, length - 2));
+        ParseUtf16(bytes.data() + 2, length - 2);
         return kResultOk;
     }
     fseek(file, 0, SEEK_SET);
@@ -103,54 +105,149 @@ int VEIniFile::LoadBuffer(const void* data, int length) {
     const unsigned char* bytes = static_cast<const unsigned char*>(data);
     if (!bytes || length < 0) length = 0;
     if (HasUtf16Mark(bytes, length))
-        ParseText(TextFromUtf16(bytes + 2, length - 2));
+        ParseUtf16(bytes + 2, length - 2);
     else
         ParseText(TextFromAnsi(bytes, length));
     return kResultOk;
 }
 
+void VEIniFile::BeginFeed() {
+    m_feed = FeedState();
+    m_feed.pTail = LastLine();
+}
+
+void VEIniFile::Feed(const void* data, int length) {
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    if (!bytes || length <= 0) return;
+    int at = 0;
+    if (!m_feed.bDecided) {
+        while (at < length && m_feed.head.size() < 2) m_feed.head.push_back(bytes[at++]);
+        if (m_feed.head.size() < 2) return;
+        m_feed.bDecided = true;
+        m_feed.bUtf16 = HasUtf16Mark(m_feed.head.data(), 2);
+        if (m_feed.bUtf16) m_feed.head.clear();
+    }
+    if (!m_feed.bUtf16) {
+        m_feed.head.insert(m_feed.head.end(), bytes + at, bytes + length);
+        return;
+    }
+    VEAutoLocker lock(&m_mapSections);
+    for (; at < length && !m_feed.bEnded; ++at) {
+        if (m_feed.nOddByte < 0) {
+            m_feed.nOddByte = bytes[at];
+            continue;
+        }
+        const wchar_t unit = static_cast<wchar_t>(m_feed.nOddByte | (bytes[at] << 8));
+        m_feed.nOddByte = -1;
+        FeedUnit(unit);
+    }
+}
+
+// Lines end only at CR LF, as in a whole text.
+void VEIniFile::FeedUnit(wchar_t unit) {
+    if (unit == 0) {
+        m_feed.bEnded = true;
+        return;
+    }
+    m_feed.line.push_back(unit);
+    const size_t size = m_feed.line.size();
+    if (size >= 2 && m_feed.line[size - 2] == L'\r' && m_feed.line[size - 1] == L'\n') {
+        ParseFedLine(static_cast<int>(size - 2));
+        m_feed.line.clear();
+    }
+}
+
+void VEIniFile::ParseFedLine(int units) {
+    VEIniLine parsed = {};
+    ClassifyLine(parsed, VEStringW::FromUnits(m_feed.line.data(), units), m_feed.strCurrentName, m_feed.pCurrent);
+    if (m_bKeepLines) m_feed.pTail = AppendLine(parsed, m_feed.pTail);
+}
+
+// The text after the last CR LF is one more line, even when it is empty. A
+// text too short for a mark, or without one, loads as LoadBuffer loads it.
+void VEIniFile::EndFeed() {
+    if (!m_feed.bUtf16) {
+        LoadBuffer(m_feed.head.data(), static_cast<int>(m_feed.head.size()));
+    } else {
+        VEAutoLocker lock(&m_mapSections);
+        ParseFedLine(static_cast<int>(m_feed.line.size()));
+    }
+    m_feed = FeedState();
+}
+
+// UTF-16LE text is parsed where it lies when it is aligned for wchar_t (a
+// package index of tens of thousands of entries is not copied once more).
+void VEIniFile::ParseUtf16(const unsigned char* bytes, int count) {
+    const int units = Utf16UnitsBeforeZero(bytes, count);
+    if (reinterpret_cast<uintptr_t>(bytes) % alignof(wchar_t) == 0) {
+        const wchar_t* text = reinterpret_cast<const wchar_t*>(bytes);
+        ParseUnits(text, text + units);
+        return;
+    }
+    std::vector<wchar_t> aligned(units + 1, 0);
+    memcpy(aligned.data(), bytes, units * sizeof(wchar_t));
+    ParseUnits(aligned.data(), aligned.data() + units);
+}
+
+void VEIniFile::ParseText(const VEStringW& text) {
+    const wchar_t* start = text;
+    ParseUnits(start, start + text.GetLength());
+}
+
 // Lines end only at CR LF; the text after the last CR LF is one more line,
 // even when it is empty.
-void VEIniFile::ParseText(const VEStringW& text) {
+void VEIniFile::ParseUnits(const wchar_t* start, const wchar_t* end) {
     VEAutoLocker lock(&m_mapSections);
     VEIniLine* tail = LastLine();
     VEStringW currentName;
     VESection* current = nullptr;
-    const wchar_t* start = text;
-    const wchar_t* end = start + text.GetLength();
     for (;;) {
         const wchar_t* lineBreak = FindLineBreak(start, end);
         const wchar_t* lineEnd = lineBreak ? lineBreak : end;
-        VEIniLine* line = NewLine(VEStringW::FromUnits(start, static_cast<int>(lineEnd - start)), currentName, current);
-        line->pPrev = tail;
-        if (tail)
-            tail->pNext = line;
-        else
-            m_pLines = line;
-        tail = line;
+        VEIniLine parsed = {};
+        ClassifyLine(parsed, VEStringW::FromUnits(start, static_cast<int>(lineEnd - start)), currentName, current);
+        if (m_bKeepLines) tail = AppendLine(parsed, tail);
         if (!lineBreak) break;
         start = lineBreak + 2;
     }
 }
 
-VEIniLine* VEIniFile::NewLine(const VEStringW& raw, VEStringW& currentName, VESection*& current) {
-    VEIniLine* line = new VEIniLine();
+// Links a copy of `parsed` after `tail` and returns it.
+VEIniLine* VEIniFile::AppendLine(const VEIniLine& parsed, VEIniLine* tail) {
+    VEIniLine* line = new VEIniLine(parsed);
+    line->pNext = nullptr;
+    line->pPrev = tail;
+    if (tail)
+        tail->pNext = line;
+    else
+        m_pLines = line;
+    return line;
+}
+
+void VEIniFile::ClassifyLine(VEIniLine& line, const VEStringW& raw, VEStringW& currentName, VESection*& current) {
     const VEStringW trimmed = Trimmed(raw);
-    line->nKind = VEIniLine::kOther;
-    line->strText = trimmed;
+    line.nKind = VEIniLine::kOther;
+    line.strText = trimmed;
     const int equals = trimmed.Find(L'=');
     if (trimmed.IsEmpty()) {
         // blank line
     } else if (trimmed.GetAt(0) == L'[') {
-        ClassifyHeader(line, trimmed, currentName, current);
+        ClassifyHeader(&line, trimmed, currentName, current);
     } else if (!currentName.IsEmpty() && trimmed.GetAt(0) != L';' && equals >= 0) {
         const VEStringW key = Trimmed(trimmed.Left(equals));
-        current->SetValue(key, trimmed.Mid(equals + 1, trimmed.GetLength()));
-        line->nKind = VEIniLine::kEntry;
-        line->strText = key;
+        current->SetStoredValue(PooledKey(VEIniKeyOf(key)), Trimmed(trimmed.Mid(equals + 1, trimmed.GetLength())));
+        line.nKind = VEIniLine::kEntry;
+        line.strText = key;
     }
-    line->strSection = currentName;
-    return line;
+    line.strSection = currentName;
+}
+
+// Sections of one profile mostly hold the same keys: every entry's stored
+// key shares the one string of its spelling.
+const VEStringW& VEIniFile::PooledKey(const VEStringW& key) {
+    VEStringW& pooled = m_mapKeyPool.SetAt(key);
+    if (pooled.IsEmpty()) pooled = key;
+    return pooled;
 }
 
 // '[Main]' and '[Main' give 'Main', '[ Main ]' gives 'Main', '[Main] x'
@@ -202,6 +299,8 @@ int VEIniFile::GetFileCount() { return GetInt(L"FileCount", L"Count"); }
 int VEIniFile::Save() {
     VEAutoLocker lock(&m_mapSections);
     if (!m_bModified) return kResultOk;
+    // Without its lines the text would be written back empty.
+    if (!m_bKeepLines) return kResultCannotOpen;
     VEStringW backup(m_szPath);
     backup += L".bak";
     CopyFileW(m_szPath, backup, FALSE);

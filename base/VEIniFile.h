@@ -6,6 +6,8 @@
 // or from memory. Writes itself back only when marked modified.
 #include <stdio.h>
 
+#include <vector>
+
 #include "base/VEIniLine.h"
 #include "base/VELckMap.h"
 #include "base/VESection.h"
@@ -34,6 +36,15 @@ public:
     // Always 0. Leaves the unicode flag and the path alone.
     int LoadBuffer(const void* data, int length);
 
+    // The same load for a text that arrives in pieces (the package index,
+    // inflated piece by piece): BeginFeed, Feed with every piece in order,
+    // EndFeed. UTF-16LE text after a mark FF FE is parsed line by line as it
+    // comes, so only the unfinished line is held; any other text is
+    // collected and loaded as LoadBuffer loads it.
+    void BeginFeed();
+    void Feed(const void* data, int length);
+    void EndFeed();
+
     // Null texts count as empty. `out` receives the value, else
     // `defaultValue` (null: empty); true when the entry exists.
     bool GetString(const wchar_t* section, const wchar_t* key, VEStringW& out, const wchar_t* defaultValue);
@@ -47,6 +58,12 @@ public:
     // copy of the old file first) when it is modified.
     int Save();
 
+    // A profile that is only read (the package index, thousands of lines)
+    // need not keep its line records: without them it answers every lookup
+    // but cannot be written back, so Save refuses while it is modified.
+    // Choose before loading.
+    void KeepLines(bool keep) { m_bKeepLines = keep; }
+
     void SetModified(bool modified) { m_bModified = modified; }
     bool IsModified() const { return m_bModified; }
     bool IsUnicode() const { return m_bUnicode; }
@@ -56,8 +73,14 @@ public:
 
 private:
     int LoadOpenFile(FILE* file);
+    void ParseUtf16(const unsigned char* bytes, int count);
     void ParseText(const VEStringW& text);
-    VEIniLine* NewLine(const VEStringW& raw, VEStringW& currentName, VESection*& current);
+    void ParseUnits(const wchar_t* start, const wchar_t* end);
+    const VEStringW& PooledKey(const VEStringW& key);
+    VEIniLine* AppendLine(const VEIniLine& parsed, VEIniLine* tail);
+    void FeedUnit(wchar_t unit);
+    void ParseFedLine(int units);
+    void ClassifyLine(VEIniLine& line, const VEStringW& raw, VEStringW& currentName, VESection*& current);
     void ClassifyHeader(VEIniLine* line, const VEStringW& trimmed, VEStringW& currentName, VESection*& current);
     VEIniLine* LastLine() const;
     bool WriteLines(FILE* file);
@@ -69,6 +92,22 @@ private:
     wchar_t m_szPath[kMaxPathChars + 1];
     VEIniLine* m_pLines;
     bool m_bModified;
+    bool m_bKeepLines;
     // Sections by lowercased name. Its lock is the lock of the whole profile.
     VELckMap<VEStringW, const VEStringW&, VESection*, VESection*> m_mapSections;
+    // The state of a load by pieces (BeginFeed to EndFeed).
+    struct FeedState {
+        std::vector<unsigned char> head;  // the first bytes until the mark is known; the whole text when not UTF-16
+        bool bUtf16 = false;
+        bool bDecided = false;
+        bool bEnded = false;              // a zero unit ended the text
+        int nOddByte = -1;                // a unit's first byte from the previous piece
+        std::vector<wchar_t> line;        // the unfinished line
+        VEIniLine* pTail = nullptr;
+        VEStringW strCurrentName;
+        VESection* pCurrent = nullptr;
+    };
+    FeedState m_feed;
+    // One string per distinct stored key (see PooledKey).
+    VEMap<VEStringW, const VEStringW&, VEStringW, const VEStringW&> m_mapKeyPool;
 };

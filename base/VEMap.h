@@ -1,6 +1,10 @@
 #pragma once
-// A chained hash map with a fixed bucket count (17 unless the owner chooses
-// another with InitHashTable) whose entries come from blocks of ten. String
+// A chained hash map whose entries come from blocks of ten. It starts with 17
+// buckets unless the owner chooses another count with InitHashTable, and it
+// grows its bucket count as it fills (see VEBucketCount.h), so chains stay
+// short however many entries it holds; until a map holds more than twice as
+// many entries as buckets, its buckets and its iteration order are those the
+// owner chose. String
 // keys hash by h = h * 33 + unit over their UTF-16 units and compare without
 // regard to case, so owners store and look up lowercased keys. Keys and
 // values that are strings are released when their entry is dropped; a
@@ -11,6 +15,7 @@
 #include <new>
 
 #include "base/VEBlockChain.h"
+#include "base/VEBucketCount.h"
 #include "base/VEConsole.h"
 #include "base/VEString.h"
 
@@ -39,7 +44,8 @@ public:
         VALUE value;
     };
 
-    // Chains longer than this print a warning for every entry past it.
+    // Chains longer than this print a warning for every entry past it: with
+    // a growing table only keys whose hashes collide make such chains.
     static constexpr int kReasonableChain = 30;
 
     VEMap()
@@ -91,6 +97,10 @@ public:
         CAssoc* assoc = GetAssocAt(key, nBucket);
         if (assoc) return assoc->value;
         if (!m_pHashTable) InitHashTable(m_nHashTableSize);
+        if (VENeedsMoreBuckets(m_nCount + 1, m_nHashTableSize)) {
+            Rehash(VEGrownBucketCount(m_nCount + 1, m_nHashTableSize));
+            nBucket = VEHashKey(key) % m_nHashTableSize;
+        }
         assoc = NewAssoc();
         assoc->nBucket = nBucket;
         assoc->key = key;
@@ -142,6 +152,25 @@ public:
     int m_nBlockSize;
 
 private:
+    // Moves every entry into a new bucket array of `size` buckets. A failed
+    // allocation leaves the map as it was (and raises, as any allocation).
+    void Rehash(UINT size) {
+        CAssoc** table = new CAssoc*[size]();
+        for (UINT bucket = 0; bucket < m_nHashTableSize; ++bucket) {
+            CAssoc* assoc = m_pHashTable[bucket];
+            while (assoc) {
+                CAssoc* next = assoc->pNext;
+                assoc->nBucket = VEHashKey(assoc->key) % size;
+                assoc->pNext = table[assoc->nBucket];
+                table[assoc->nBucket] = assoc;
+                assoc = next;
+            }
+        }
+        delete[] m_pHashTable;
+        m_pHashTable = table;
+        m_nHashTableSize = size;
+    }
+
     CAssoc* FirstAssocFromBucket(UINT bucket) const {
         for (; bucket < m_nHashTableSize; ++bucket)
             if (m_pHashTable[bucket]) return m_pHashTable[bucket];

@@ -1,8 +1,6 @@
 #include "base/VESection.h"
 
 namespace {
-const UINT kValueBuckets = 211;
-
 VEStringW Trimmed(const VEStringW& text) {
     VEStringW result(text);
     result.TrimLeft();
@@ -17,11 +15,13 @@ VEStringW VEIniKeyOf(const VEStringW& text) {
     return key;
 }
 
-VESection::VESection(const VEStringW& name) : m_strName(name) { m_mapValues.InitHashTable(kValueBuckets); }
+VESection::VESection(const VEStringW& name) : m_strName(name) {}
 
 int VESection::SetValue(const VEStringW& key, const VEStringW& value) {
-    const VEStringW k = VEIniKeyOf(key);
-    const VEStringW v = Trimmed(value);
+    return SetStoredValue(VEIniKeyOf(key), Trimmed(value));
+}
+
+int VESection::SetStoredValue(const VEStringW& k, const VEStringW& v) {
     UINT bucket = 0;
     auto* assoc = m_mapValues.GetAssocAt(k, bucket);
     if (!assoc) {

@@ -1,6 +1,8 @@
 #pragma once
 // One section of an INI profile: its name as written and its entries, keyed
-// by the trimmed, lowercased key.
+// by the trimmed, lowercased key. The entry map starts with the map's few
+// default buckets and grows with the section: a package index holds tens of
+// thousands of sections of six entries each.
 #include "base/VEMap.h"
 #include "base/VEString.h"
 
@@ -20,6 +22,8 @@ public:
 
     // Stores the trimmed value under the trimmed, lowercased key.
     int SetValue(const VEStringW& key, const VEStringW& value);
+    // The same for a key already trimmed and lowercased and a trimmed value.
+    int SetStoredValue(const VEStringW& key, const VEStringW& value);
     // `out` receives the value, or `defaultValue` (null: empty) when the key
     // is missing; the result tells whether it exists.
     bool GetValue(const VEStringW& key, VEStringW& out, const wchar_t* defaultValue) const;

@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
 """Writes the deterministic benchmark payload for bench/pack.
 
-About 1500 files, exactly 64 MiB, of mixed content:
+About 1500 files (or, with --files N, N files), exactly 64 MiB, of mixed
+content:
   - Windows binaries: PE/DLL files of Wine's i386 build and of the
     mingw-w64 i686 runtime (DLLs and import libraries);
   - text: C headers from /usr/include, plus generated logs and INI files;
   - already-compressed data: gzip and xz output of that material;
-  - tiny files in nested folders.
+  - tiny files in nested folders;
+  - with --files N: as many more small files (translations, plugin data,
+    icons) as make N files in all, the other parts shrinking to leave them
+    room, as in a large client.
 Files are chosen by a fixed hash of their names, so the payload is the same
 on every run on the same machine (the material comes from installed
-packages). Usage: gen_payload.py OUTPUT_FOLDER
+packages). Usage: gen_payload.py [--files N] OUTPUT_FOLDER
 """
 import gzip
 import hashlib
@@ -69,7 +73,10 @@ class Writer:
 
     def write(self, relative, data):
         """Writes one file; returns False (and writes nothing) for content
-        already in the payload, so no file is a copy of another."""
+        already in the payload, so no file is a copy of another, and once
+        the payload is full."""
+        if self.full():
+            return False
         data = data[:TOTAL_SIZE - self.written]
         digest = hashlib.sha256(data).digest()
         if digest in self.contents:
@@ -100,7 +107,7 @@ def read(path):
 def add_binaries(out, rng):
     budget = 0
     for path in candidates(PE_FOLDERS, PE_SUFFIXES, 2 * 1024 * 1024):
-        if budget >= BINARY_BUDGET:
+        if budget >= BINARY_BUDGET or out.full():
             break
         data = read(path)
         folder = rng.choice(["bin", "bin", "bin/plugins", "amd64", "bin/codecs", "printer"])
@@ -132,7 +139,7 @@ def add_text(out, rng):
         data = read(path)
         if out.write("docs/include/" + windows_safe(os.path.basename(path)) + ".txt", data):
             budget += len(data)
-    while budget < TEXT_BUDGET:
+    while budget < TEXT_BUDGET and not out.full():
         size = rng.randrange(2000, 120000)
         out.write("logs/session%04d.log" % rng.randrange(10000), generated_log(rng, size))
         budget += size
@@ -142,7 +149,7 @@ def add_compressed(out, rng):
     material = candidates(PE_FOLDERS, PE_SUFFIXES, 4 * 1024 * 1024)[-60:] + \
         candidates([TEXT_FOLDER], (".h",), 512 * 1024)[-120:]
     budget, i = 0, 0
-    while budget < COMPRESSED_BUDGET and material:
+    while budget < COMPRESSED_BUDGET and material and not out.full():
         data = read(material[i % len(material)]) + read(material[(i * 7 + 3) % len(material)])
         if i % 3 == 0:
             packed, name = lzma.compress(data, preset=6), "res/packs/pack%03d.xz" % i
@@ -178,12 +185,54 @@ def add_filler(out, rng):
         i += 1
 
 
+# Sizes of the extra small files: mostly a few hundred bytes, some larger.
+SMALL_SIZES = [60, 150, 300, 500, 800, 1200, 2000, 4000]
+SMALL_FOLDERS = ["lang/%s/%s" % (lang, part) for lang in ("zh-CN", "zh-TW", "en-US", "ja-JP")
+                 for part in ("ui", "help", "dialogs")] + \
+    ["plugins/p%02d/res" % n for n in range(24)] + ["skin/themes/t%02d/icons" % n for n in range(12)]
+# Files the default payload holds besides the extra small ones, about.
+BASE_FILES = 1500
+
+
+def small_plan(count):
+    rng = random.Random(4321)
+    return [rng.choice(SMALL_SIZES) for _ in range(count)]
+
+
+def add_small(out, plan, files):
+    """Fills the payload up to `files` files with the bytes left: the planned
+    sizes scaled to them, the last file taking the rest, so the total stays
+    exact. Every file starts with its own number, so none repeats another."""
+    rng = random.Random(99)
+    count = files - out.count
+    room = TOTAL_SIZE - out.written
+    planned = [plan[n % len(plan)] for n in range(count)]
+    scale = room / float(sum(planned)) if planned else 0
+    for n in range(count):
+        size = room if n == count - 1 else max(24, int(planned[n] * scale))
+        size = min(size, room - 24 * (count - 1 - n))
+        room -= size
+        folder = SMALL_FOLDERS[n % len(SMALL_FOLDERS)]
+        header = ("; small file %d\r\n" % n).encode()
+        body = ("msg%d=text %d\r\n" % (n, rng.randrange(10 ** 6)) * (size // 16 + 1)).encode()
+        out.write("%s/s%05d.%s" % (folder, n, ("ini", "txt", "dat")[n % 3]), (header + body)[:size])
+
+
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: gen_payload.py OUTPUT_FOLDER")
-    root = sys.argv[1]
+    args = sys.argv[1:]
+    files = None
+    if len(args) == 3 and args[0] == "--files":
+        files = int(args[1])
+        args = args[2:]
+    if len(args) != 1:
+        sys.exit("usage: gen_payload.py [--files N] OUTPUT_FOLDER")
+    root = args[0]
     if os.path.exists(root) and os.listdir(root):
         sys.exit(root + ": not empty")
+    global TOTAL_SIZE
+    full_size = TOTAL_SIZE
+    sizes = small_plan(max(files - BASE_FILES, 0)) if files else []
+    TOTAL_SIZE = full_size - sum(sizes)
     rng = random.Random(1234)
     out = Writer(root)
     add_tiny(out, rng)
@@ -191,6 +240,9 @@ def main():
     add_text(out, rng)
     add_compressed(out, rng)
     add_filler(out, rng)
+    if files:
+        TOTAL_SIZE = full_size
+        add_small(out, sizes, files)
     print("%s: %d files, %d bytes" % (root, out.count, out.written))
 
 

@@ -60,7 +60,10 @@ PackageExtraction::PackageExtraction(ExtractionHost& host, _THREADPARAM* param)
       m_pParam(param),
       m_input(kChunkInputSize),
       m_output(kChunkSourceSize),
-      m_pause(kChunkPauseMs) {}
+      m_pause(kChunkPauseMs) {
+    // The index is only read: its line records would only cost memory.
+    m_index.KeepLines(false);
+}
 
 int PackageExtraction::Run() {
     m_host.WriteLog(L"Start Uncompress");
@@ -128,6 +131,12 @@ void PackageExtraction::ReportTotals(int count) {
     m_host.Report(kReportProgress, &progress);
 }
 
+// Targets are not kept for the whole run: a large product has tens of
+// thousands of entries.
+VEStringW PackageExtraction::TargetOf(const Entry& entry) const {
+    return EntryTargetPath(m_host.InstallDir(), entry.strRelativePath, entry.strFileName);
+}
+
 PackageExtraction::Entry PackageExtraction::ReadEntry(int number) {
     const VEStringW section = SectionName(number);
     Entry entry;
@@ -138,6 +147,7 @@ PackageExtraction::Entry PackageExtraction::ReadEntry(int number) {
     m_index.GetString(section, L"relativepath", entry.strRelativePath, L"");
     m_index.GetString(section, L"filename", entry.strFileName, L"");
     entry.bKeepExisting = false;
+    entry.bInNewFolder = false;
     return entry;
 }
 
@@ -166,12 +176,12 @@ bool PackageExtraction::CheckEntry(Entry& entry) {
     const EntryNameCheck name = CheckIndexEntryName(entry.strRelativePath, entry.strFileName);
     if (name.problem != kEntryNameOk) return FailEntryName(entry, EntryNameProblemLangText(name.problem));
 
-    entry.strTarget = EntryTargetPath(m_host.InstallDir(), entry.strRelativePath, entry.strFileName);
-    entry.bKeepExisting = IsUserDatabaseName(entry.strFileName) && IsExistingFile(entry.strTarget);
-    const VEStringW directory = DirectoryPart(entry.strTarget);
+    const VEStringW target = TargetOf(entry);
+    entry.bKeepExisting = IsUserDatabaseName(entry.strFileName) && IsExistingFile(target);
+    const VEStringW directory = DirectoryPart(target);
     if (directory.GetLength() - 1 > static_cast<int>(kMaxTargetFolderUnits)) return FailCreateDirectory(directory);
-    if (entry.strTarget.GetLength() > static_cast<int>(kMaxTargetPathUnits))
-        return FailTarget(OpenFailureText(), entry.strTarget, ERROR_FILENAME_EXCED_RANGE);
+    if (target.GetLength() > static_cast<int>(kMaxTargetPathUnits))
+        return FailTarget(OpenFailureText(), target, ERROR_FILENAME_EXCED_RANGE);
     return ReadChunks(entry, kCheckOnly, nullptr);
 }
 
@@ -180,23 +190,33 @@ bool PackageExtraction::CheckEntry(Entry& entry) {
 // a file where a folder belongs fails the installation here.
 bool PackageExtraction::CheckTargets() {
     VEStringW checkedFolder;
-    for (const Entry& entry : m_entries) {
+    bool folderMissing = false;
+    for (Entry& entry : m_entries) {
         if (StopRequested()) return false;
-        if (!entry.bKeepExisting && !CheckTarget(entry, checkedFolder)) return false;
+        if (entry.bKeepExisting) continue;
+        if (!CheckTarget(entry, checkedFolder, folderMissing)) return false;
+        entry.bInNewFolder = folderMissing;
     }
     return CheckFreeSpace();
 }
 
-// Folders come one after the other in a package: each is tried once.
-bool PackageExtraction::CheckTarget(const Entry& entry, VEStringW& checkedFolder) {
-    DWORD error = TargetReplaceError(entry.strTarget);
-    if (error != ERROR_SUCCESS) return FailTarget(OpenFailureText(), entry.strTarget, error);
-    const VEStringW directory = DirectoryPart(entry.strTarget);
-    if (directory == checkedFolder) return true;
-    if (FolderBlockedByFile(entry.strTarget)) return FailCreateDirectory(directory);
-    error = FolderWriteError(entry.strTarget);
-    if (error != ERROR_SUCCESS) return FailTarget(OpenFailureText(), entry.strTarget, error);
+// Folders come one after the other in a package: each is tried once. In a
+// folder that does not exist yet no file exists either: its files need no
+// look of their own (a large product has thousands, each a trip through the
+// system's file lookup).
+bool PackageExtraction::CheckTarget(const Entry& entry, VEStringW& checkedFolder, bool& folderMissing) {
+    const VEStringW target = TargetOf(entry);
+    const VEStringW directory = DirectoryPart(target);
+    const bool sameFolder = directory == checkedFolder;
+    if (sameFolder && folderMissing) return true;
+    DWORD error = TargetReplaceError(target);
+    if (error != ERROR_SUCCESS) return FailTarget(OpenFailureText(), target, error);
+    if (sameFolder) return true;
+    if (FolderBlockedByFile(target)) return FailCreateDirectory(directory);
+    error = FolderWriteError(target);
+    if (error != ERROR_SUCCESS) return FailTarget(OpenFailureText(), target, error);
     checkedFolder = directory;
+    folderMissing = !IsExistingDirectory(directory);
     return true;
 }
 
@@ -208,7 +228,8 @@ bool PackageExtraction::CheckFreeSpace() {
     int64_t largest = 0;
     for (const Entry& entry : m_entries) {
         if (entry.bKeepExisting || entry.strFileName == kPrinterSettingsName) continue;
-        growth += entry.nSourceLength - static_cast<int64_t>(ExistingFileSize(entry.strTarget));
+        const uint64_t existing = entry.bInNewFolder ? 0 : ExistingFileSize(TargetOf(entry));
+        growth += entry.nSourceLength - static_cast<int64_t>(existing);
         if (entry.nSourceLength > largest) largest = entry.nSourceLength;
     }
     const int64_t need = (growth > 0 ? growth : 0) + largest;
@@ -218,12 +239,13 @@ bool PackageExtraction::CheckFreeSpace() {
 }
 
 bool PackageExtraction::WriteEntry(const Entry& entry) {
-    const VEStringW directory = DirectoryPart(entry.strTarget);
+    const VEStringW target = TargetOf(entry);
+    const VEStringW directory = DirectoryPart(target);
     if (!IsDirectoryReady(directory)) return FailCreateDirectory(directory);
-    TargetFile file(entry.strTarget);
-    if (!file.Open()) return FailTarget(OpenFailureText(), entry.strTarget, GetLastError());
+    TargetFile file(target);
+    if (!file.Open()) return FailTarget(OpenFailureText(), target, GetLastError());
     if (!ReadChunks(entry, kWrite, &file)) return false;
-    if (!file.Commit()) return FailTarget(OpenFailureText(), entry.strTarget, GetLastError());
+    if (!file.Commit()) return FailTarget(OpenFailureText(), target, GetLastError());
     return true;
 }
 
@@ -268,7 +290,7 @@ bool PackageExtraction::ReadChunk(const Entry& entry, uint32_t number, ChunkUse 
     if (!file->Write(m_output.data(), static_cast<int>(length))) {
         const DWORD error = GetLastError();
         file->Discard();
-        return FailTarget(LangText(kIdsFileWriteFailed), entry.strTarget, error);
+        return FailTarget(LangText(kIdsFileWriteFailed), TargetOf(entry), error);
     }
     ReportChunk(entry, length);
     m_pause.Pause();
@@ -324,14 +346,14 @@ bool PackageExtraction::FailCreateDirectory(const VEStringW& directory) {
 }
 
 bool PackageExtraction::FailReadChunk(const Entry& entry) {
-    return Fail(LangText(kIdsFileReadFailed) + entry.strTarget, kReportReadFailed, entry.strFileName);
+    return Fail(LangText(kIdsFileReadFailed) + TargetOf(entry), kReportReadFailed, entry.strFileName);
 }
 
 bool PackageExtraction::FailDecompress(const Entry& entry, uint32_t chunk, uint16_t sourceLength, uint32_t length) {
-    DebugPrintW(L"install %s index=%d usSrclen=%d ulUnziplen=%d\r\n", entry.strTarget.c_str(),
+    DebugPrintW(L"install %s index=%d usSrclen=%d ulUnziplen=%d\r\n", TargetOf(entry).c_str(),
                 static_cast<int>(chunk), static_cast<int>(sourceLength), static_cast<int>(length));
     VEStringW line = LangText(kIdsFileUncompressFailed);
-    line += entry.strTarget;
+    line += TargetOf(entry);
     line += L"usSrclen=";
     line += Unsigned(sourceLength);
     line += L"ulUnziplen=";
@@ -348,11 +370,11 @@ bool PackageExtraction::FailTarget(const VEStringW& logText, const VEStringW& ta
 }
 
 bool PackageExtraction::FailLengthMismatch(const Entry& entry, int64_t sum) {
-    DebugPrintA("install %s calcsrclen=%d recsrclen=%d\r\n", VEStringA(entry.strTarget.c_str()).c_str(),
+    DebugPrintA("install %s calcsrclen=%d recsrclen=%d\r\n", VEStringA(TargetOf(entry).c_str()).c_str(),
                 ClampToInt(sum), entry.nSourceLength);
     VEStringW line = LangText(kIdsFileUncompressFailed);
     line += L"_2";
-    line += entry.strTarget;
+    line += TargetOf(entry);
     line += L"nCalcSrclen=";
     line += Signed64(sum);
     line += L"iSourceLen=";

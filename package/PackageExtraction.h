@@ -40,8 +40,8 @@ private:
         int nFilePos;
         VEStringW strRelativePath;
         VEStringW strFileName;
-        VEStringW strTarget;
         bool bKeepExisting;  // the user's database, which is never replaced
+        bool bInNewFolder;   // its folder did not exist when the targets were checked
     };
     // Where a chunk's inflated bytes go: nowhere while checking.
     enum ChunkUse { kCheckOnly, kWrite };
@@ -50,12 +50,13 @@ private:
     bool CheckCount(int count);
     void ReportTotals(int count);
     Entry ReadEntry(int number);
+    VEStringW TargetOf(const Entry& entry) const;
 
     // The checks before anything is written.
     bool CheckPackage(int count);
     bool CheckEntry(Entry& entry);
     bool CheckTargets();
-    bool CheckTarget(const Entry& entry, VEStringW& checkedFolder);
+    bool CheckTarget(const Entry& entry, VEStringW& checkedFolder, bool& folderMissing);
     bool CheckFreeSpace();
 
     bool WriteEntry(const Entry& entry);

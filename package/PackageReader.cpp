@@ -13,6 +13,9 @@ namespace {
 // damaged trailer, never a real index.
 const uint32_t kMaxIndexLength = 64u << 20;
 
+// The index text is inflated and parsed this much at a time.
+const size_t kIndexPieceSize = 64 * 1024;
+
 // A zlib stream never needs more than its text plus the framing of stored
 // blocks; this leaves room for any writer and refuses trailers that would
 // make us read a large part of the file as an index.
@@ -63,7 +66,7 @@ PackageReader::IndexResult PackageReader::ReadIndex(VEIniFile& index) {
     std::vector<unsigned char> block(m_nIndexBlockLength, 0);
     // A block that cannot be read stays zero and fails to inflate below.
     installer.ReadAt(m_ullEnd - kTailSize - m_nIndexBlockLength, block.data(), m_nIndexBlockLength);
-    return InflateIndex(block.data(), index);
+    return InflateIndex(block.data(), index) ? kIndexLoaded : kIndexLengthMismatch;
 }
 
 uint64_t PackageReader::GetRecordBytes() const {
@@ -77,17 +80,32 @@ bool PackageReader::TrailerFits() const {
     return m_nIndexBlockLength - kIndexBlockPrefixSize <= LargestIndexStream(m_nIndexLength);
 }
 
-PackageReader::IndexResult PackageReader::InflateIndex(const unsigned char* block, VEIniFile& index) {
-    // One byte more than the text, so a stream that inflates longer shows.
-    std::vector<unsigned char> text(size_t(m_nIndexLength) + 1, 0);
-    uLongf length = m_nIndexLength + 1;
-    const int result = uncompress(text.data(), &length, block + kIndexBlockPrefixSize,
-                                  m_nIndexBlockLength - kIndexBlockPrefixSize);
-    // A stream cut short may still deliver the whole text; without its
-    // checksum it is damaged all the same.
-    if (result != Z_OK || length != m_nIndexLength) return kIndexLengthMismatch;
-    index.LoadBuffer(text.data(), static_cast<int>(m_nIndexLength));
-    return kIndexLoaded;
+// The text goes to the profile piece by piece as it inflates: a large
+// product's index is never held whole. A stream that gives more or less
+// than the index length, or ends without its checksum, is damaged; the
+// profile then holds part of the text and is not used.
+bool PackageReader::InflateIndex(const unsigned char* block, VEIniFile& index) {
+    z_stream stream = {};
+    if (inflateInit(&stream) != Z_OK) return false;
+    stream.next_in = const_cast<unsigned char*>(block + kIndexBlockPrefixSize);
+    stream.avail_in = m_nIndexBlockLength - kIndexBlockPrefixSize;
+    std::vector<unsigned char> piece(kIndexPieceSize);
+    uint64_t total = 0;
+    int result = Z_OK;
+    index.BeginFeed();
+    while (result == Z_OK && total <= m_nIndexLength) {
+        stream.next_out = piece.data();
+        stream.avail_out = static_cast<uInt>(piece.size());
+        result = inflate(&stream, Z_NO_FLUSH);
+        const uInt produced = static_cast<uInt>(piece.size()) - stream.avail_out;
+        total += produced;
+        if (total <= m_nIndexLength) index.Feed(piece.data(), static_cast<int>(produced));
+        if (result == Z_OK && produced == 0 && stream.avail_in == 0) result = Z_DATA_ERROR;
+    }
+    inflateEnd(&stream);
+    const bool whole = result == Z_STREAM_END && total == m_nIndexLength;
+    if (whole) index.EndFeed();
+    return whole;
 }
 
 bool PackageReader::ReadChunkCount(int filepos, uint32_t& count) {

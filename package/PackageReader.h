@@ -47,7 +47,9 @@ public:
 private:
     bool ReadExactly(void* buffer, int length);
     bool TrailerFits() const;
-    IndexResult InflateIndex(const unsigned char* block, VEIniFile& index);
+    // Inflates the index block into the profile; false when it does not
+    // give exactly the index length.
+    bool InflateIndex(const unsigned char* block, VEIniFile& index);
 
     VEFileEx m_file;
     uint64_t m_ullEnd;  // package end; 0 when unknown

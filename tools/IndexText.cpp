@@ -16,7 +16,15 @@ void AppendLine(std::string& text, const std::string& line) {
     text += kLineEnd;
 }
 
-void AppendEntry(std::string& text, std::size_t number, const IndexEntry& entry) {
+}  // namespace
+
+void AppendIndexHeader(std::string& text, std::size_t entryCount, int codePage) {
+    AppendLine(text, "[FileCount]");
+    AppendLine(text, "Count=" + std::to_string(entryCount));
+    if (codePage != 0) AppendLine(text, std::string(kCodePageKey) + "=" + std::to_string(codePage));
+}
+
+void AppendIndexEntry(std::string& text, std::size_t number, const IndexEntry& entry) {
     AppendLine(text, "[FileInfo" + std::to_string(number) + "]");
     AppendLine(text, "index=" + std::to_string(entry.index));
     AppendLine(text, "filepos=" + std::to_string(entry.filepos));
@@ -26,17 +34,17 @@ void AppendEntry(std::string& text, std::size_t number, const IndexEntry& entry)
     AppendLine(text, "filename=" + entry.filename);
 }
 
-}  // namespace
+std::string IndexTextBytes(const std::string& utf8) {
+    const auto units = Utf8ToUtf16(utf8);
+    if (!units) throw VepackError("index text: a file name is not valid UTF-8");
+    return Utf16ToLittleEndianBytes(*units);
+}
 
 std::string BuildIndexText(const std::vector<IndexEntry>& entries, int codePage) {
     std::string text;
-    AppendLine(text, "[FileCount]");
-    AppendLine(text, "Count=" + std::to_string(entries.size()));
-    if (codePage != 0) AppendLine(text, std::string(kCodePageKey) + "=" + std::to_string(codePage));
-    for (std::size_t number = 0; number < entries.size(); ++number) AppendEntry(text, number, entries[number]);
-    const auto units = Utf8ToUtf16(text);
-    if (!units) throw VepackError("index text: a file name is not valid UTF-8");
-    return "\xFF\xFE" + Utf16ToLittleEndianBytes(*units);
+    AppendIndexHeader(text, entries.size(), codePage);
+    for (std::size_t number = 0; number < entries.size(); ++number) AppendIndexEntry(text, number, entries[number]);
+    return kIndexTextMark + IndexTextBytes(text);
 }
 
 }  // namespace vepack

@@ -26,6 +26,19 @@ namespace vepack {
 // only the keys it knows and ignores it.
 extern const char kCodePageKey[];
 
+// The byte-order mark that starts the index text.
+constexpr char kIndexTextMark[] = "\xFF\xFE";
+
+// The lines of the index text, UTF-8, each ended by CR LF: the FileCount
+// section (with the code page when `codePage` is not 0), and the section
+// FileInfo<number> of one entry.
+void AppendIndexHeader(std::string& text, std::size_t entryCount, int codePage);
+void AppendIndexEntry(std::string& text, std::size_t number, const IndexEntry& entry);
+
+// UTF-8 lines as the index stores them (UTF-16LE, without the mark); throws
+// VepackError for text that is not valid UTF-8.
+std::string IndexTextBytes(const std::string& utf8);
+
 // The index text bytes for `entries`: section FileInfo<i> for entries[i]
 // (its key index is entries[i].index, normally i), and the code page when
 // `codePage` is not 0. The strings must be valid UTF-8; throws VepackError

@@ -13,14 +13,13 @@
 #include "tools/ChunkPipeline.h"
 #include "tools/ConfigText.h"
 #include "tools/EntryPathBudget.h"
+#include "tools/IndexBlockWriter.h"
 #include "tools/IndexEntry.h"
-#include "tools/IndexText.h"
 #include "tools/OutputFile.h"
 #include "tools/OutputGuard.h"
 #include "tools/ProductChecks.h"
 #include "tools/StubImage.h"
 #include "tools/VepackError.h"
-#include "tools/ZlibCompress.h"
 
 namespace vepack {
 
@@ -96,6 +95,8 @@ public:
         CheckProductAgainstPayload(m_options.product, m_files, m_findings);
         ReportFindings();
         for (const PayloadFile& file : m_files) m_ullTotal += file.size;
+        IndexBlockWriter index(m_files.size() + 1, m_options.level, m_options.product.CodePageNumber());
+        m_pIndex = &index;
 
         OutputFile out(m_options.outPath, m_options.sizeLimit);
         m_pOut = &out;
@@ -156,7 +157,7 @@ private:
         entry.filepos = 0;
         entry.filesourcelen = entry.fileziplen = std::int64_t(stub.Size());
         entry.filename = BaseNameOf(m_options.outPath);
-        m_entries.push_back(entry);
+        AddEntry(entry);
     }
 
     void WriteRecords() {
@@ -186,12 +187,17 @@ private:
         const std::uint32_t chunks = ChunkCount(file.size);
         if (chunk.tag.chunk == 0) StartRecord(file, chunks);
         if (!chunk.marker) WriteChunk(file, chunk);
-        if (chunk.marker || chunk.tag.chunk + 1 == chunks) m_entries.push_back(m_current);
+        if (chunk.marker || chunk.tag.chunk + 1 == chunks) AddEntry(m_current);
+    }
+
+    void AddEntry(const IndexEntry& entry) {
+        m_pIndex->Add(entry);
+        ++m_nEntries;
     }
 
     void StartRecord(const PayloadFile& file, std::uint32_t chunks) {
         m_current = IndexEntry();
-        m_current.index = std::int64_t(m_entries.size());
+        m_current.index = std::int64_t(m_nEntries);
         m_current.filepos = std::int64_t(m_pOut->Size());
         m_current.filesourcelen = std::int64_t(file.size);
         m_current.relativepath = file.relativeDirectory;
@@ -221,17 +227,18 @@ private:
     // own; the reader finds the index block from the trailer and never sees
     // the padding.
     void WriteTail(const std::string& configText) {
-        const std::string indexText = BuildIndexText(m_entries, m_options.product.CodePageNumber());
+        m_pIndex->Finish();
+        const std::uint32_t indexLength = std::uint32_t(m_pIndex->TextLength());
         std::string block;
-        AppendU32(block, std::uint32_t(indexText.size()));
-        block += ZlibCompress(indexText, m_options.level);
+        AppendU32(block, indexLength);
+        block += m_pIndex->Stream();
         const std::uint64_t unpadded = m_pOut->Size() + block.size() + kTailSize;
         const std::size_t padding = std::size_t((kPackageAlignment - unpadded % kPackageAlignment) % kPackageAlignment);
         m_pOut->CheckFits(padding + block.size() + kTailSize);
         m_pOut->WriteZeros(padding);
         m_pOut->Write(block);
         std::string trailer;
-        AppendU32(trailer, std::uint32_t(indexText.size()));
+        AppendU32(trailer, indexLength);
         AppendU32(trailer, std::uint32_t(block.size()));
         m_pOut->Write(trailer);
         m_pOut->Write(configText);
@@ -241,7 +248,8 @@ private:
     const PackOptions& m_options;
     Findings m_findings;
     std::vector<PayloadFile> m_files;
-    std::vector<IndexEntry> m_entries;
+    IndexBlockWriter* m_pIndex = nullptr;  // the index, built as the records are written
+    std::size_t m_nEntries = 0;
     IndexEntry m_current;
     OutputFile* m_pOut = nullptr;
     std::uint64_t m_ullTotal = 0;

@@ -7,9 +7,13 @@ std::wstring StoredValue::Text() const {
 }
 
 StoredValue ReadStoredValue(HKEY root, const std::wstring& subKey, const wchar_t* name) {
+    return ReadStoredValueInView(root, subKey, name, 0);
+}
+
+StoredValue ReadStoredValueInView(HKEY root, const std::wstring& subKey, const wchar_t* name, REGSAM view) {
     StoredValue value;
     HKEY key = nullptr;
-    if (RegOpenKeyExW(root, subKey.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return value;
+    if (RegOpenKeyExW(root, subKey.c_str(), 0, KEY_QUERY_VALUE | view, &key) != ERROR_SUCCESS) return value;
     DWORD size = 0;
     if (RegQueryValueExW(key, name, nullptr, &value.type, nullptr, &size) == ERROR_SUCCESS) {
         value.bytes.assign(size, '\0');
@@ -23,9 +27,11 @@ StoredValue ReadStoredValue(HKEY root, const std::wstring& subKey, const wchar_t
     return value;
 }
 
-bool KeyExists(HKEY root, const std::wstring& subKey) {
+bool KeyExists(HKEY root, const std::wstring& subKey) { return KeyExistsInView(root, subKey, 0); }
+
+bool KeyExistsInView(HKEY root, const std::wstring& subKey, REGSAM view) {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(root, subKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    if (RegOpenKeyExW(root, subKey.c_str(), 0, KEY_READ | view, &key) != ERROR_SUCCESS) return false;
     RegCloseKey(key);
     return true;
 }

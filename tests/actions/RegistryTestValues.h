@@ -15,8 +15,12 @@ struct StoredValue {
 };
 
 StoredValue ReadStoredValue(HKEY root, const std::wstring& subKey, const wchar_t* name);
+// The same in a chosen registry view: KEY_WOW64_64KEY or KEY_WOW64_32KEY
+// (0: the program's own view, the 32-bit one on 64-bit Windows).
+StoredValue ReadStoredValueInView(HKEY root, const std::wstring& subKey, const wchar_t* name, REGSAM view);
 
 bool KeyExists(HKEY root, const std::wstring& subKey);
+bool KeyExistsInView(HKEY root, const std::wstring& subKey, REGSAM view);
 
 // Writes raw bytes as a value of `type`; true when stored.
 bool WriteRawValue(HKEY root, const std::wstring& subKey, const wchar_t* name, DWORD type, const void* data,

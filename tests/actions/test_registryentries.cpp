@@ -13,6 +13,7 @@
 #include "tests/actions/InstallLogReader.h"
 #include "tests/actions/ProductConfigScope.h"
 #include "tests/actions/RegistryTestValues.h"
+#include "tests/actions/SystemBitness.h"
 #include "tests/actions/TestActionContext.h"
 #include "tests/actions/TestFolder.h"
 
@@ -156,6 +157,101 @@ TEST_F(InstalledPathTest, AValueWithoutTerminatorStaysInsideTheBuffer) {
     // One unit more is more than the value may hold.
     ASSERT_TRUE(WriteRawValue(HKEY_LOCAL_MACHINE, kAppPathKey, L"Path", REG_SZ, text.data(), 262));
     EXPECT_FALSE(Read(path));
+}
+
+// The installer is a 32-bit program and opens its keys without a view flag.
+// On 64-bit Windows its HKLM\\Software keys are redirected to the 32-bit view,
+// which a 64-bit program sees under Software\\Wow6432Node: the uninstall
+// entry lands there. Windows 7 and later share a documented list of keys
+// between the views, among them ...\\CurrentVersion\\App Paths (Wine's 64-bit
+// prefix links the same list), so the application path is one key that
+// both views see. On 32-bit Windows there is one view and no Wow6432Node.
+std::wstring Wow6432NodeKeyOf(const std::wstring& softwareKey) {
+    return L"Software\\Wow6432Node\\" + softwareKey.substr(wcslen(L"Software\\"));
+}
+
+TEST(RegistryView, TheUninstallEntryIsRedirectedTheApplicationPathShared) {
+    ProductConfigScope scope;
+    ProductConfigScope::SetProductName(kProductName);
+    const std::wstring uninstallKey = std::wstring(kUninstallKeyPrefix) + kProductName;
+    RegistryValueKeeper uninstall(HKEY_LOCAL_MACHINE, uninstallKey, L"DisplayName");
+    RegistryValueKeeper appPath(HKEY_LOCAL_MACHINE, kAppPathKey, kAppPathValue);
+    TestActionContext context;
+    context.installDir = kInstallDir;
+
+    RegUninstallInfo(context);
+    RegAppPath(kInstallDir);
+
+    SCOPED_TRACE(SystemBitnessName());
+    const struct {
+        std::wstring key;
+        const wchar_t* name;
+        std::wstring text;
+        bool redirected;  // on 64-bit Windows
+    } values[] = {{uninstallKey, L"DisplayName", kProductName, true}, {kAppPathKey, kAppPathValue, kInstallDir, false}};
+    for (const auto& v : values) {
+        SCOPED_TRACE(std::string(v.key.begin(), v.key.end()));
+        // as the installer itself and its next run see it
+        EXPECT_EQ(ReadStoredValue(HKEY_LOCAL_MACHINE, v.key, v.name).Text(), v.text);
+        EXPECT_EQ(ReadStoredValueInView(HKEY_LOCAL_MACHINE, v.key, v.name, KEY_WOW64_32KEY).Text(), v.text);
+        // as a 64-bit program sees it
+        const StoredValue native = ReadStoredValueInView(HKEY_LOCAL_MACHINE, v.key, v.name, KEY_WOW64_64KEY);
+        const StoredValue underWow6432Node =
+            ReadStoredValueInView(HKEY_LOCAL_MACHINE, Wow6432NodeKeyOf(v.key), v.name, KEY_WOW64_64KEY);
+        if (!RunsUnderWow64()) {
+            // 32-bit Windows ignores the view flag and has no Wow6432Node.
+            EXPECT_EQ(native.Text(), v.text);
+            EXPECT_FALSE(underWow6432Node.present);
+        } else if (v.redirected) {
+            EXPECT_FALSE(native.present) << "written past the redirection into the 64-bit view";
+            EXPECT_EQ(underWow6432Node.Text(), v.text);
+        } else {
+            EXPECT_EQ(native.Text(), v.text);
+            EXPECT_EQ(underWow6432Node.Text(), v.text);
+        }
+    }
+    wchar_t out[kInstalledPathUnits] = {};
+    ASSERT_TRUE(GetInstalledPath(out));
+    EXPECT_EQ(std::wstring(out), kInstallDir);
+    uninstall.RemoveKey();
+    appPath.RemoveKey();
+}
+
+// The application path being shared, one that a 64-bit program wrote for
+// "vemeet.exe" is found as well: the next run proposes that folder.
+TEST(RegistryView, AnApplicationPathWrittenIntoThe64BitViewIsFoundToo) {
+    RegistryValueKeeper appPath(HKEY_LOCAL_MACHINE, kAppPathKey, kAppPathValue);
+    appPath.RemoveKey();
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kAppPathKey, 0, nullptr, 0, KEY_WRITE | KEY_WOW64_64KEY, nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    const std::wstring dir = L"C:\\Program Files\\zq3100 64\\";
+    RegSetValueExW(key, kAppPathValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(dir.c_str()),
+                   static_cast<DWORD>((dir.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+
+    wchar_t out[kInstalledPathUnits] = {};
+    EXPECT_TRUE(GetInstalledPath(out)) << SystemBitnessName();
+    EXPECT_EQ(std::wstring(out), dir);
+}
+
+// The URL protocol lives under HKEY_CLASSES_ROOT. Windows 7 and later share
+// HKCR\<protocol> keys between the two views (only keys such as CLSID are
+// redirected), so a 64-bit browser finds the protocol the 32-bit installer
+// registered.
+TEST(RegistryView, TheUrlProtocolIsSeenFromBothViews) {
+    RegistryValueKeeper keeper(HKEY_CLASSES_ROOT, kUrlProtocolKey, L"URL Protocol");
+    TestActionContext context;
+    context.installDir = kInstallDir;
+    RegIEExecuteApp(context);
+    SCOPED_TRACE(SystemBitnessName());
+    const std::wstring command = L"\"" + std::wstring(kInstallDir) + L"vemeet.exe\" \"%1\"";
+    EXPECT_EQ(ReadStoredValueInView(HKEY_CLASSES_ROOT, L"ZQMeet\\shell\\open\\command", L"", KEY_WOW64_32KEY).Text(),
+              command);
+    EXPECT_EQ(ReadStoredValueInView(HKEY_CLASSES_ROOT, L"ZQMeet\\shell\\open\\command", L"", KEY_WOW64_64KEY).Text(),
+              command);
+    keeper.RemoveKey();
 }
 
 TEST_F(InstalledPathTest, AbsentWhenTheValueOrTheKeyIsMissing) {

@@ -11,6 +11,7 @@
 #include "actions/SystemDirCopy.h"
 #include "tests/actions/DebugOutputCapture.h"
 #include "tests/actions/InstallLogReader.h"
+#include "tests/actions/SystemBitness.h"
 #include "tests/actions/TestActionContext.h"
 #include "tests/actions/TestFolder.h"
 #include "tests/companions/CompanionTrace.h"
@@ -125,6 +126,29 @@ TEST_F(SystemDirCopyTest, BothCopiesThenTheSourceIsDeleted) {
     };
     if (!hasSysWow64) expected.push_back("CopyFile strPathSystemwow64 fail error = 3");
     EXPECT_EQ(debugOutput.Messages(), expected);
+}
+
+// The installer never switches the file-system redirection off. On 64-bit
+// Windows its copy to "System32" is redirected to "SysWOW64", so both copies
+// land in the 32-bit system folder, which is where the 32-bit client loads
+// them from, and the 64-bit System32 stays untouched.
+TEST_F(SystemDirCopyTest, BothCopiesLandInThe32BitSystemFolder) {
+    SCOPED_TRACE(SystemBitnessName());
+    const std::wstring name = L"libEasyRTMPClient.dll";
+    const std::wstring source = m_folder.CopyCompanion(name.c_str());
+    const std::wstring native = NativeSystemFolder() + name;
+    const bool nativeBefore = PathExists(native);
+    CopyToSystemDir(m_context, name.c_str());
+
+    if (RunsUnderWow64()) {
+        EXPECT_TRUE(PathExists(m_syswow64 + name));
+        EXPECT_TRUE(PathExists(m_system32 + name)) << "the redirected System32 is SysWOW64";
+        EXPECT_FALSE(PathExists(native)) << "copied into the 64-bit System32";
+        EXPECT_FALSE(nativeBefore);
+    } else {
+        EXPECT_TRUE(PathExists(m_system32 + name));
+        EXPECT_FALSE(PathExists(m_syswow64));
+    }
 }
 
 TEST_F(SystemDirCopyTest, AMissingLibraryLeavesTwoLinesAndNothingElse) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "base/VELckList.h"
 #include "base/VELckMap.h"
+#include "base/VEBucketCount.h"
 #include "base/VEList.h"
 #include "base/VEMap.h"
 #include "base/VEString.h"
@@ -102,23 +104,120 @@ TEST(VEList, AddTailOfAListAppendsInItsOrderAndRemoveAllReleasesBlocks) {
     EXPECT_EQ(shared.m_pBlocks, nullptr);
 }
 
+// Keys whose hashes are all equal, whatever the bucket count: "ab" and "bA"
+// hash alike (33 * 97 + 98 == 33 * 98 + 65), and so does every string made
+// of such pairs. Key i spells the bits of i, one pair per bit.
+std::vector<VEStringW> CollidingKeys(int count) {
+    std::vector<VEStringW> keys;
+    for (int i = 0; i < count; ++i) {
+        VEStringW key;
+        for (int bit = 0; bit < 6; ++bit) key += (i >> bit) & 1 ? L"bA" : L"ab";
+        keys.push_back(key);
+    }
+    return keys;
+}
+
 TEST(VEMap, LookupWarnsForEveryEntryPastTheThirtiethOfAChain) {
     CountMap map;
-    map.InitHashTable(1);  // every key shares the one bucket
+    const std::vector<VEStringW> keys = CollidingKeys(33);
     RawStdoutOf([&] {
-        for (int i = 0; i < 32; ++i) map.SetAt(VEStringW(L"k").AppendNumber(i)) = i;
+        for (int i = 0; i < 32; ++i) map.SetAt(keys[i]) = i;
     });
-    // New entries go to the front of the chain: k0 is visited last.
+    ASSERT_EQ(map.GetHashTableSize(), 17u);  // 32 entries do not make it grow
+    // New entries go to the front of the chain: key 0 is visited last.
     struct Case {
-        const wchar_t* key;
+        int key;
         int warnings;
     };
-    const Case cases[] = {{L"k2", 0}, {L"k1", 1}, {L"k0", 2}, {L"absent", 2}};
+    const Case cases[] = {{2, 0}, {1, 1}, {0, 2}, {32, 2}};  // key 32 is absent
     for (const Case& c : cases) {
         int value = -1;
-        const std::string output = RawStdoutOf([&] { map.Lookup(c.key, value); });
+        const std::string output = RawStdoutOf([&] { map.Lookup(keys[c.key], value); });
         EXPECT_EQ(Occurrences(output, "warning: unreasonable hash key!\r\n"), c.warnings) << c.key;
         EXPECT_EQ(output.size(), c.warnings * std::string("warning: unreasonable hash key!\r\n").size());
+    }
+}
+
+// Colliding keys stay in one chain however large the map grows: the warning
+// still catches them.
+TEST(VEMap, CollidingKeysStillWarnInAGrownMap) {
+    CountMap map;
+    const std::vector<VEStringW> keys = CollidingKeys(32);
+    const std::string filling = RawStdoutOf([&] {
+        for (int i = 0; i < 1000; ++i) map.SetAt(VEStringW(L"other").AppendNumber(i)) = i;
+        for (int i = 0; i < 32; ++i) map.SetAt(keys[i]) = i;
+    });
+    EXPECT_GT(map.GetHashTableSize(), 500u);
+    int value = -1;
+    const std::string output = RawStdoutOf([&] { map.Lookup(keys[0], value); });
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(Occurrences(output, "warning: unreasonable hash key!\r\n"), 2);
+}
+
+// A map keeps the bucket count its owner chose, and so its iteration order,
+// up to twice as many entries as buckets; past that it grows, and every
+// entry stays reachable.
+TEST(VEMap, GrowsPastTwoEntriesPerBucket) {
+    struct Case {
+        UINT buckets;  // 0: the default
+        int entries;
+        bool grows;
+    };
+    const Case cases[] = {{0, 34, false}, {0, 35, true}, {1, 2, false}, {1, 3, true},
+                          {571, 1142, false}, {571, 1143, true}, {211, 20000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.buckets << " buckets, " << c.entries << " entries");
+        CountMap map;
+        if (c.buckets) map.InitHashTable(c.buckets);
+        const UINT chosen = map.GetHashTableSize();
+        const std::string output = RawStdoutOf([&] {
+            for (int i = 0; i < c.entries; ++i) map.SetAt(VEStringW(L"fileinfo").AppendNumber(i)) = i;
+        });
+        EXPECT_EQ(output, "");
+        EXPECT_EQ(map.GetCount(), c.entries);
+        EXPECT_EQ(map.GetHashTableSize() != chosen, c.grows);
+        EXPECT_LE(static_cast<UINT>(c.entries), map.GetHashTableSize() * 2);
+        int found = 0;
+        for (int i = 0; i < c.entries; ++i) {
+            int value = -1;
+            if (map.Lookup(VEStringW(L"fileinfo").AppendNumber(i), value) && value == i) ++found;
+        }
+        EXPECT_EQ(found, c.entries);
+        std::vector<std::wstring> keys = KeysInIterationOrder(map);
+        EXPECT_EQ(keys.size(), static_cast<size_t>(c.entries));
+        std::sort(keys.begin(), keys.end());
+        EXPECT_EQ(std::unique(keys.begin(), keys.end()), keys.end());
+    }
+}
+
+TEST(VEBucketCount, GrowsToThePrimeAtLeastTwiceTheEntries) {
+    struct Case {
+        UINT from;
+        UINT prime;
+    };
+    const Case primes[] = {{0, 2}, {2, 2}, {3, 3}, {4, 5}, {24, 29}, {571, 571}, {572, 577}, {65536, 65537}};
+    for (const Case& c : primes) EXPECT_EQ(VENextPrime(c.from), c.prime) << c.from;
+    EXPECT_EQ(VEGrownBucketCount(35, 17), 71u);
+    EXPECT_EQ(VEGrownBucketCount(3, 1), 7u);
+    EXPECT_EQ(VEGrownBucketCount(1, 571), 571u);  // never fewer buckets
+    EXPECT_FALSE(VENeedsMoreBuckets(34, 17));
+    EXPECT_TRUE(VENeedsMoreBuckets(35, 17));
+    // a count near the limit of an int neither overflows nor wraps
+    EXPECT_GT(VEGrownBucketCount(0x7FFFFFFF, 17), 17u);
+}
+
+// Entries keep their place until the map grows: iteration runs by bucket
+// and chain over the owner's bucket count.
+TEST(VEMap, IterationOrderOfAFullDefaultMapIsByItsSeventeenBuckets) {
+    CountMap map;
+    for (int i = 0; i < 34; ++i) map.SetAt(VEStringW(L"k").AppendNumber(i)) = i;
+    const std::vector<std::wstring> keys = KeysInIterationOrder(map);
+    ASSERT_EQ(keys.size(), 34u);
+    UINT previous = 0;
+    for (const std::wstring& key : keys) {
+        const UINT bucket = VEHashKey(VEStringW(key.c_str())) % 17;
+        EXPECT_GE(bucket, previous) << std::string(key.begin(), key.end());
+        previous = bucket;
     }
 }
 
@@ -173,7 +272,7 @@ TEST(VEMap, RemoveAllReleasesStringsBlocksAndBucketsButKeepsTheBucketCount) {
     const VEStringW key(L"key");
     const VEStringW value(L"value");
     VELckMap<VEStringW, const VEStringW&, VEStringW, const VEStringW&> map;
-    map.InitHashTable(5);
+    map.InitHashTable(7);  // room for the eleven entries without growing
     map.SetAt(key) = value;
     for (int i = 0; i < 10; ++i) map.SetAt(VEStringW(L"n").AppendNumber(i)) = L"x";
     EXPECT_EQ(key.GetHeader()->nRefs, 2);
@@ -184,7 +283,7 @@ TEST(VEMap, RemoveAllReleasesStringsBlocksAndBucketsButKeepsTheBucketCount) {
     EXPECT_EQ(value.GetHeader()->nRefs, 1);
     EXPECT_EQ(map.m_pBlocks, nullptr);
     EXPECT_EQ(map.m_pHashTable, nullptr);
-    EXPECT_EQ(map.GetHashTableSize(), 5u);
+    EXPECT_EQ(map.GetHashTableSize(), 7u);
     map.SetAt(key) = value;
     EXPECT_NE(map.m_pHashTable, nullptr);
 }

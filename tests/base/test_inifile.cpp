@@ -3,10 +3,12 @@
 #include <stdio.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "base/VEIniFile.h"
+#include "tests/base/StdoutCapture.h"
 
 namespace {
 
@@ -355,3 +357,109 @@ TEST(VEIniFile, LinesLongerThanTheSaveBufferRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+// A package index of `files` entries as the package writer makes it.
+std::wstring LargeIndexText(int files) {
+    std::wstring text = L"[FileCount]\r\nCount=" + std::to_wstring(files + 1) + L"\r\n";
+    for (int i = 0; i <= files; ++i) {
+        const std::wstring n = std::to_wstring(i);
+        text += L"[FileInfo" + n + L"]\r\nindex=" + n + L"\r\nfilepos=" + std::to_wstring(1000 + 37 * i) +
+                L"\r\nfilesourcelen=" + std::to_wstring(i % 5000) + L"\r\nfileziplen=" + std::to_wstring(i % 700) +
+                L"\r\nrelativepath=lang\\part" + std::to_wstring(i % 40) + L"\\\r\nfilename=s" + n + L".txt\r\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+// A large product's index loads without a single "unreasonable hash key"
+// line (its sections' chains stay short), and every entry is found.
+TEST(VEIniFile, LargeIndexLoadsQuietlyAndFindsEveryEntry) {
+    const int kFiles = 20000;
+    const std::string bytes = Utf16WithMark(LargeIndexText(kFiles));
+    for (bool keepLines : {true, false}) {
+        SCOPED_TRACE(keepLines ? "lines kept" : "lines not kept");
+        VEIniFile ini;
+        ini.KeepLines(keepLines);
+        std::string output = RawStdoutOf([&] { LoadText(ini, bytes); });
+        EXPECT_EQ(output, "");
+        EXPECT_EQ(ini.GetFileCount(), kFiles + 1);
+        int wrong = 0;
+        output = RawStdoutOf([&] {
+            for (int i = 0; i <= kFiles; ++i) {
+                const std::wstring section = L"fileinfo" + std::to_wstring(i);
+                VEStringW name;
+                if (ini.GetInt(section.c_str(), L"index") != i || ini.GetInt(section.c_str(), L"FILEPOS") != 1000 + 37 * i ||
+                    !ini.GetString(section.c_str(), L"filename", name, nullptr) ||
+                    std::wstring(name.c_str()) != L"s" + std::to_wstring(i) + L".txt")
+                    ++wrong;
+            }
+            VEStringW missing;
+            EXPECT_FALSE(ini.GetString(L"FileInfo20001", L"index", missing, nullptr));
+        });
+        EXPECT_EQ(output, "");
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(ini.GetFirstLine() != nullptr, keepLines);
+    }
+}
+
+// A text fed in pieces of any size loads exactly as the whole text does:
+// lines cut between CR and LF or inside a unit, a zero unit ending the text,
+// text without a mark (ANSI), texts too short for a mark.
+TEST(VEIniFile, TextFedInPiecesLoadsAsTheWholeText) {
+    const std::string texts[] = {
+        Utf16WithMark(L"[a]\r\nk = v \r\n;c\r\n[A]\r\nz=1\r\n[b]\r\nx=\u4E2D\r\ny=lone\rcr\nlf\r\n"),
+        Utf16WithMark(L"[a]\r\nk=v") + std::string("\0\0[b]\r\0\n\0", 10),  // a zero unit ends it
+        Utf16WithMark(L"[a]\r\nk=v\r\n") + "x",                                // an odd last byte
+        "[a]\r\nk=ansi\r\n",
+        "[",
+        "",
+        "\xFF\xFE",
+    };
+    for (const std::string& text : texts) {
+        VEIniFile whole;
+        LoadText(whole, text);
+        for (size_t piece = 1; piece <= 7; ++piece) {
+            SCOPED_TRACE(testing::Message() << "text of " << text.size() << " bytes, pieces of " << piece);
+            VEIniFile fed;
+            fed.BeginFeed();
+            for (size_t at = 0; at < text.size(); at += piece)
+                fed.Feed(text.data() + at, static_cast<int>(std::min(piece, text.size() - at)));
+            fed.EndFeed();
+            EXPECT_EQ(LinesOf(fed), LinesOf(whole));
+            for (const wchar_t* key : {L"k", L"z", L"x", L"y"}) {
+                bool foundWhole = false;
+                bool foundFed = false;
+                for (const wchar_t* section : {L"a", L"b"})
+                    EXPECT_EQ(Lookup(fed, section, key, &foundFed), Lookup(whole, section, key, &foundWhole));
+                EXPECT_EQ(foundFed, foundWhole);
+            }
+        }
+    }
+}
+
+// Without its lines a profile answers lookups but never writes itself back:
+// the file would lose its text.
+TEST(VEIniFile, ProfileWithoutLinesRefusesToSave) {
+    ScratchDir dir;
+    const std::wstring path = dir.Path(L"prod.ini");
+    const std::string original = "[oem]\r\nprodname_2=Demo\r\n";
+    WriteBytes(path, original);
+    {
+        VEIniFile ini;
+        ini.KeepLines(false);
+        ASSERT_EQ(ini.LoadFile(path.c_str()), 0);
+        bool found = false;
+        EXPECT_EQ(Lookup(ini, L"OEM", L"prodname_2", &found), L"Demo");
+        EXPECT_TRUE(found);
+        EXPECT_EQ(ini.GetFirstLine(), nullptr);
+        EXPECT_EQ(ini.Save(), 0);  // not modified: nothing to do
+        ini.SetModified(true);
+        EXPECT_EQ(ini.Save(), VEIniFile::kResultCannotOpen);
+        EXPECT_TRUE(ini.IsModified());
+    }  // destruction tries once more and refuses again
+    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_FALSE(Exists(path + L".bak"));
+}

@@ -47,6 +47,7 @@ function(make_tree tree version name0 name1 name2)
   string(REPEAT "frame ${version} audio video server client\r\n" 3000 text)
   file(WRITE ${tree}/data/frames.txt "${text}")
   file(WRITE "${tree}/pcres/皮肤/配置.txt" "skin settings\r\n")
+  file(WRITE "${tree}/pcres/皮肤/表情😀.txt" "an emoji in the name: a surrogate pair in UTF-16\r\n")
 endfunction()
 
 function(pack kind)

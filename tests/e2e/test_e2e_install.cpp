@@ -15,6 +15,7 @@
 #include "package/InstallSink.h"
 #include "tests/actions/ProductConfigScope.h"
 #include "tests/actions/RegistryTestValues.h"
+#include "tests/actions/SystemBitness.h"
 #include "tests/actions/ShellLinkReader.h"
 #include "tests/companions/CompanionTrace.h"
 #include "tests/companions/FakePrinters.h"
@@ -24,7 +25,13 @@
 
 namespace {
 
-const wchar_t kInstallDir[] = L"C:\\Program Files\\VETest E2E\\";
+// The directory travels from the dialog to the engine in the system's ANSI
+// code page: with the Chinese code page the installation goes into a
+// Chinese-named folder (companion service included), elsewhere into one the
+// code page can name.
+std::wstring InstallDir() {
+    return GetACP() == 936 ? L"C:\\VETest E2E \u76EE\u6807\\" : L"C:\\Program Files\\VETest E2E\\";
+}
 const wchar_t kPublisher[] = L"VE Test Publisher";
 const wchar_t kPlayer[] = L"Meeting Player";
 const wchar_t kExtra[] = L"Read Me";
@@ -80,7 +87,7 @@ std::vector<std::wstring> CodesOf(const std::vector<RecordedReport>& reports) {
 // The log's messages from line `from` on; every line must carry its stamp.
 std::vector<std::wstring> LogMessagesFrom(size_t from) {
     std::vector<std::wstring> messages;
-    const std::vector<LogLine> lines = ReadLogLines(std::wstring(kInstallDir) + L"installlog.txt");
+    const std::vector<LogLine> lines = ReadLogLines(InstallDir() + L"installlog.txt");
     for (size_t i = from; i < lines.size(); ++i) {
         EXPECT_TRUE(lines[i].stamped) << "line " << i << " has no timestamp: " << Utf8(lines[i].text);
         messages.push_back(lines[i].text);
@@ -88,7 +95,7 @@ std::vector<std::wstring> LogMessagesFrom(size_t from) {
     return messages;
 }
 
-size_t LogLineCount() { return ReadLogLines(std::wstring(kInstallDir) + L"installlog.txt").size(); }
+size_t LogLineCount() { return ReadLogLines(InstallDir() + L"installlog.txt").size(); }
 
 // What the worker logs from extraction to the end of a successful run with
 // the default printer remembered and put back.
@@ -120,7 +127,7 @@ std::vector<std::wstring> Concatenated(std::vector<std::wstring> a, const std::v
 std::vector<std::wstring> RunsOf(const wchar_t* program) {
     std::vector<std::wstring> arguments;
     for (const CompanionRun& run : CompanionTrace::ReadRuns()) {
-        EXPECT_TRUE(SamePath(FolderOf(run.imagePath), kInstallDir)) << Utf8(run.imagePath);
+        EXPECT_TRUE(SamePath(FolderOf(run.imagePath), InstallDir())) << Utf8(run.imagePath);
         if (SamePath(CompanionTrace::FileNameOf(run.imagePath), program)) arguments.push_back(run.arguments);
     }
     return arguments;
@@ -153,7 +160,7 @@ long long PackedDatabaseLength(const PackedInstaller& packed) {
 // `keptDatabase` when given) in the install directory, and nothing else there
 // but the install log.
 void ExpectInstalledFiles(const PackedInstaller& packed, const std::string* keptDatabase = nullptr) {
-    const std::wstring dir = kInstallDir;
+    const std::wstring dir = InstallDir();
     std::vector<std::wstring> expected{L"installlog.txt"};
     for (const std::wstring& file : ListFiles(packed.tree)) {
         SCOPED_TRACE(Utf8(file));
@@ -166,6 +173,11 @@ void ExpectInstalledFiles(const PackedInstaller& packed, const std::string* kept
                 EXPECT_TRUE(ReadBytes(SysWow64Folder() + file) == packedBytes);
             else
                 EXPECT_FALSE(IsFile(SysWow64Folder() + file));
+            // On 64-bit Windows "System32" is redirected to SysWOW64 as well:
+            // the 64-bit system folder gets nothing.
+            if (RunsUnderWow64()) {
+                EXPECT_FALSE(IsFile(NativeSystemFolder() + file));
+            }
         } else if (file == kPrinterSettings) {
             EXPECT_FALSE(IsFile(dir + file));
             EXPECT_TRUE(ReadBytes(WindowsFolder() + file) == packedBytes);
@@ -189,8 +201,15 @@ void ExpectTextValue(HKEY root, const std::wstring& key, const wchar_t* name, co
 }
 
 void ExpectUninstallEntry(const std::wstring& productName) {
-    const std::wstring dir = kInstallDir;
+    const std::wstring dir = InstallDir();
     const std::wstring key = std::wstring(kUninstallKeyPrefix) + productName;
+    if (RunsUnderWow64()) {
+        // redirected: a 64-bit program finds it under Wow6432Node only
+        const std::wstring redirected = L"Software\\Wow6432Node\\" + key.substr(9);
+        EXPECT_EQ(ReadStoredValueInView(HKEY_LOCAL_MACHINE, redirected, L"DisplayName", KEY_WOW64_64KEY).Text(),
+                  productName);
+        EXPECT_FALSE(KeyExistsInView(HKEY_LOCAL_MACHINE, key, KEY_WOW64_64KEY));
+    }
     ExpectTextValue(HKEY_LOCAL_MACHINE, key, L"DisplayName", productName);
     ExpectTextValue(HKEY_LOCAL_MACHINE, key, L"UninstallString", dir + L"Uninstall.exe");
     ExpectTextValue(HKEY_LOCAL_MACHINE, key, L"DisplayIcon", dir + L"vemeet.exe");
@@ -200,9 +219,12 @@ void ExpectUninstallEntry(const std::wstring& productName) {
 }
 
 void ExpectAppPathAndProtocol() {
-    const std::wstring dir = kInstallDir;
+    const std::wstring dir = InstallDir();
     const std::wstring exe = dir + L"vemeet.exe";
     ExpectTextValue(HKEY_LOCAL_MACHINE, kAppPathKey, L"Path", dir);
+    // Windows 7 and later share App Paths between the registry views: a
+    // 64-bit program sees the same value.
+    EXPECT_EQ(ReadStoredValueInView(HKEY_LOCAL_MACHINE, kAppPathKey, L"Path", KEY_WOW64_64KEY).Text(), dir);
     ExpectTextValue(HKEY_CLASSES_ROOT, L"ZQMeet", L"", L"ZQMeetProtocol");
     ExpectTextValue(HKEY_CLASSES_ROOT, L"ZQMeet", L"URL Protocol", exe);
     ExpectTextValue(HKEY_CLASSES_ROOT, L"ZQMeet\\DefaultIcon", L"", exe + L",1");
@@ -224,7 +246,7 @@ void ExpectShortcuts(const std::wstring& folder, const std::vector<ExpectedLink>
         SCOPED_TRACE(Utf8(link.name));
         const ShellLinkInfo info = ReadShellLink(folder + link.name + L".lnk");
         ASSERT_TRUE(info.loaded);
-        const std::wstring target = kInstallDir + link.target;
+        const std::wstring target = InstallDir() + link.target;
         EXPECT_TRUE(SamePath(info.target, target)) << Utf8(info.target);
         EXPECT_TRUE(SamePath(info.workingDirectory, FolderOf(target))) << Utf8(info.workingDirectory);
     }
@@ -238,16 +260,16 @@ void ExpectServiceRunningFromInstallDir() {
     EXPECT_EQ(service.state, static_cast<DWORD>(SERVICE_RUNNING));
     std::wstring binary = service.binaryPath;
     binary.erase(std::remove(binary.begin(), binary.end(), L'"'), binary.end());
-    EXPECT_TRUE(SamePath(binary, std::wstring(kInstallDir) + L"meetctrl.exe")) << Utf8(service.binaryPath);
+    EXPECT_TRUE(SamePath(binary, InstallDir() + L"meetctrl.exe")) << Utf8(service.binaryPath);
     EXPECT_TRUE(SamePath(CompanionTrace::ReadText(CompanionTrace::kServiceKey, L"ImagePath"),
-                         std::wstring(kInstallDir) + L"meetctrl.exe"));
+                         InstallDir() + L"meetctrl.exe"));
 }
 
 void ExpectComponentsRegistered() {
     for (const wchar_t* component : {L"scrcap.dll", L"vazuzavez.dll"}) {
         SCOPED_TRACE(Utf8(component));
         EXPECT_TRUE(SamePath(CompanionTrace::ReadText(CompanionTrace::kRegisteredKey, component),
-                             std::wstring(kInstallDir) + component));
+                             InstallDir() + component));
     }
 }
 
@@ -283,7 +305,7 @@ protected:
                 desktopLinks.push_back(std::wstring(name) + L".lnk");
             }
         }
-        RemoveInstallationTraces(kInstallDir, names, desktopLinks);
+        RemoveInstallationTraces(InstallDir(), names, desktopLinks);
     }
 
     std::wstring ProgramsFolderOf(const std::wstring& productName) const {
@@ -292,7 +314,7 @@ protected:
 
     // The first installation, which the later ones go over.
     void InstallFirst() {
-        const InstallOutcome outcome = RunInstallation(m_first.installer, kInstallDir);
+        const InstallOutcome outcome = RunInstallation(m_first.installer, InstallDir());
         ExpectCompleted(outcome);
         ASSERT_FALSE(HasFailure()) << "the first installation did not complete";
     }
@@ -304,7 +326,7 @@ protected:
 };
 
 TEST_F(EndToEnd, FirstInstallationFromThePackageToTheCompletionReport) {
-    const InstallOutcome outcome = RunInstallation(m_first.installer, kInstallDir);
+    const InstallOutcome outcome = RunInstallation(m_first.installer, InstallDir());
     ExpectCompleted(outcome);
     const std::wstring name = kFirstNames.Chosen();
     // the name of the package's prod.ini replaced the configured one
@@ -338,13 +360,13 @@ TEST_F(EndToEnd, SecondInstallationOfTheSameProduct) {
     const std::wstring name = kFirstNames.Chosen();
     const std::wstring programs = ProgramsFolderOf(name);
     const std::string userData = "the user's own meetings\r\n";
-    WriteBytes(std::wstring(kInstallDir) + kDatabase, userData);
+    WriteBytes(InstallDir() + kDatabase, userData);
     // The uninstaller's shortcut is not made again; the player's is.
     ASSERT_TRUE(DeleteFileW((programs + Lang(kIdsUninstall) + L".lnk").c_str()));
     WriteBytes(CommonDesktopFolder() + kPlayer + L".lnk", "not a link");
     const size_t logBefore = LogLineCount();
 
-    const InstallOutcome outcome = RunInstallation(m_first.installer, kInstallDir);
+    const InstallOutcome outcome = RunInstallation(m_first.installer, InstallDir());
     ExpectCompleted(outcome, PackedDatabaseLength(m_first));
     EXPECT_TRUE(g_bExistingInstall);
     EXPECT_EQ(std::wstring(g_szExistingProductName), name);
@@ -370,10 +392,10 @@ TEST_F(EndToEnd, ProductRenamedThroughProdIniMovesTheClientShortcuts) {
     InstallFirst();
     const std::wstring oldName = kFirstNames.Chosen();
     const std::string userData = "meetings kept across the rename\r\n";
-    WriteBytes(std::wstring(kInstallDir) + kDatabase, userData);
+    WriteBytes(InstallDir() + kDatabase, userData);
     const size_t logBefore = LogLineCount();
 
-    const InstallOutcome outcome = RunInstallation(m_renamed.installer, kInstallDir);
+    const InstallOutcome outcome = RunInstallation(m_renamed.installer, InstallDir());
     ExpectCompleted(outcome, PackedDatabaseLength(m_renamed));
     const std::wstring newName = kRenamedNames.Chosen();
     EXPECT_EQ(std::wstring(g_szExistingProductName), oldName);
@@ -406,7 +428,7 @@ TEST_F(EndToEnd, AnExceptionInTheSequenceEndsItWithoutTheCompletionReport) {
     ASSERT_TRUE(DeleteFileW((CommonDesktopFolder() + kFirstNames.Chosen() + L".lnk").c_str()));
     const size_t logBefore = LogLineCount();
 
-    const InstallOutcome outcome = RunInstallation(m_renamed.installer, kInstallDir);
+    const InstallOutcome outcome = RunInstallation(m_renamed.installer, InstallDir());
     ASSERT_TRUE(outcome.started);
     ASSERT_TRUE(outcome.ended);
     EXPECT_EQ(CodesOf(outcome.reports), std::vector<std::wstring>{L"60000 "});
@@ -415,7 +437,7 @@ TEST_F(EndToEnd, AnExceptionInTheSequenceEndsItWithoutTheCompletionReport) {
     // Nothing after the shortcuts ran: no uninstall entry under the new name,
     // the streaming libraries still in the install directory.
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, std::wstring(kUninstallKeyPrefix) + kRenamedNames.Chosen()));
-    for (const wchar_t* library : kStreamingLibraries) EXPECT_TRUE(IsFile(std::wstring(kInstallDir) + library));
+    for (const wchar_t* library : kStreamingLibraries) EXPECT_TRUE(IsFile(InstallDir() + library));
     std::vector<std::wstring> expected = Concatenated(OldServiceRemovalLog(), SuccessfulWorkerLog());
     expected.resize(expected.size() - 2);  // up to "RegService finish"
     EXPECT_EQ(LogMessagesFrom(logBefore), expected);
@@ -428,7 +450,7 @@ TEST_F(EndToEnd, AnExtractionFailureOnTheLastFileChangesNothingOnTheSystem) {
     ASSERT_TRUE(damaged.made);
     const std::wstring lastFile = damaged.relativePath + damaged.fileName;
 
-    const InstallOutcome outcome = RunInstallation(damagedInstaller, kInstallDir);
+    const InstallOutcome outcome = RunInstallation(damagedInstaller, InstallDir());
     RemoveTree(folder);
     ASSERT_TRUE(outcome.started);
     ASSERT_TRUE(outcome.ended);
@@ -437,7 +459,7 @@ TEST_F(EndToEnd, AnExtractionFailureOnTheLastFileChangesNothingOnTheSystem) {
 
     // the package was checked before anything was written: no file of it
     // is there, only the install log
-    EXPECT_EQ(ListFiles(kInstallDir), std::vector<std::wstring>{L"installlog.txt"});
+    EXPECT_EQ(ListFiles(InstallDir()), std::vector<std::wstring>{L"installlog.txt"});
     // no registry value, no shortcut, no service, no system files
     for (const wchar_t* name : kFirstNames.byLanguage)
         EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, std::wstring(kUninstallKeyPrefix) + name));
@@ -455,7 +477,7 @@ TEST_F(EndToEnd, AnExtractionFailureOnTheLastFileChangesNothingOnTheSystem) {
     const size_t packedSize = ReadBytes(m_first.tree + lastFile).size();
     const std::wstring sourceLength = std::to_wstring(std::min<size_t>(packedSize, 32768));
     EXPECT_EQ(LogMessagesFrom(0),
-              (std::vector<std::wstring>{L"Start Uncompress", Lang(kIdsFileUncompressFailed) + kInstallDir +
+              (std::vector<std::wstring>{L"Start Uncompress", Lang(kIdsFileUncompressFailed) + InstallDir() +
                                                                   lastFile + L"usSrclen=" + sourceLength +
                                                                   L"ulUnziplen=0"}));
 }

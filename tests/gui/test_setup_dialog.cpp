@@ -17,7 +17,9 @@
 #include "base/LangStrings.h"
 #include "base/ProductConfig.h"
 #include "resources/resource.h"
+#include "tests/actions/SystemBitness.h"
 #include "tests/companions/CompanionTrace.h"
+#include "tests/e2e/WineSystem.h"
 #include "tests/gui/InstallerRun.h"
 #include "tests/gui/RealMouse.h"
 #include "tests/gui/WindowScreenshot.h"
@@ -204,7 +206,15 @@ TEST_F(SetupDialog, ReadyStateShowsTheTextsAndTheDefaultDirectory) {
 
     wchar_t windows[MAX_PATH] = {};
     GetWindowsDirectoryW(windows, MAX_PATH);
-    EXPECT_EQ(std::wstring(1, windows[0]) + L":\\Program Files (x86)\\zq3100\\", run_.Text(IDC_PATH_EDIT));
+    const std::wstring programFiles = std::wstring(1, windows[0]) + L":\\Program Files (x86)\\";
+    EXPECT_EQ(programFiles + L"zq3100\\", run_.Text(IDC_PATH_EDIT));
+    // The proposal follows the Windows version, not the bitness. On 64-bit
+    // Windows it is the system's folder for 32-bit programs; on 32-bit
+    // Windows a folder of that name is made by the installation.
+    wchar_t systemProgramFiles[MAX_PATH] = {};
+    ASSERT_TRUE(SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PROGRAM_FILES, nullptr, 0, systemProgramFiles)));
+    EXPECT_EQ(SameText(std::wstring(systemProgramFiles) + L"\\", programFiles), RunsUnderWow64())
+        << SystemBitnessName() << " system; its program files folder: " << Narrow(systemProgramFiles);
 
     const std::wstring disk = run_.Text(IDC_DISK_INFO);
     const std::wstring capacity = Text(kIdsDiskCapacity) + L"\xFF1A";
@@ -398,6 +408,44 @@ TEST_F(SetupDialog, TwoClicksInstallAndStartTheClient) {
         runs = CompanionTrace::ReadRuns();
     ASSERT_EQ(1u, runs.size()) << "the client was not started";
     EXPECT_TRUE(SameText(dir_ + L"\\vemeet.exe", runs[0].imagePath)) << Narrow(runs[0].imagePath);
+}
+
+// A Chinese-named directory (it reaches the engine in the ANSI code page, so
+// the Chinese one): every file there and the companion service registered
+// with its full path and running.
+TEST_F(SetupDialog, InstallsIntoAChineseFolderAndStartsTheService) {
+    if (GetACP() != 936) GTEST_SKIP() << "a Chinese directory name needs the Chinese code page (zh_CN)";
+    wchar_t windows[MAX_PATH] = {};
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    const std::wstring dir = std::wstring(1, windows[0]) + L":\\w64\\\u76EE\u6807\\";
+    RemoveCompanionService();
+    RemoveTree(dir);
+    ASSERT_NO_FATAL_FAILURE(StartReadyIn(dir, L"nolaunch"));
+    ASSERT_NO_FATAL_FAILURE(Install());
+    ASSERT_EQ(Text(kIdsInstallFinished), WaitForOutcome());
+    EXPECT_TRUE(FileExists(dir + L"vemeet.exe"));
+    EXPECT_TRUE(FileExists(dir + L"meetctrl.exe"));
+
+    const ServiceFacts service = QueryCompanionService();
+    ASSERT_TRUE(service.installed);
+    EXPECT_EQ(L"\"" + dir + L"meetctrl.exe\"", service.binaryPath) << Narrow(service.binaryPath);
+    EXPECT_EQ(static_cast<DWORD>(SERVICE_RUNNING), service.state) << SystemBitnessName();
+    EXPECT_TRUE(SameText(dir + L"meetctrl.exe",
+                         CompanionTrace::ReadText(CompanionTrace::kServiceKey, L"ImagePath")));
+    run_.PostCommand(IDOK);
+    ExpectEndsWithin(kExitTimeoutMs, "install button in the finished state");
+
+    // The next run finds this installation through its application path
+    // (in the 32-bit registry view on 64-bit Windows) and proposes it.
+    InstallerRun next;
+    ASSERT_TRUE(next.Start(Installer(L"nolaunch")));
+    ASSERT_NE(nullptr, next.WaitForDialog()) << "no setup dialog; exit code " << next.ExitCode();
+    EXPECT_TRUE(next.WaitForText(IDC_PATH_EDIT, dir, 10000)) << Narrow(next.Text(IDC_PATH_EDIT));
+    next.PostCommand(IDCANCEL);
+    DWORD code = 0;
+    EXPECT_TRUE(next.WaitForExit(kExitTimeoutMs, &code));
+    RemoveCompanionService();
+    RemoveTree(dir);
 }
 
 TEST_F(SetupDialog, WithoutALaunchOfferTheInstallButtonEndsTheDialog) {
