@@ -1,12 +1,14 @@
 #!/bin/sh
-# Installs what is missing, builds, packs the bundled example product into an
-# installer and runs it under Wine. With a display, the dialog opens for a
+# Installs what is missing, builds vepack and the installer stub (only them
+# and the demo's stand-ins, no tests), packs the bundled example product into
+# an installer and runs it under Wine. With a display, the dialog opens for a
 # person; without one, a driver installs through the dialog under Xvfb and the
 # script shows where everything ended up.
 set -e
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
-./scripts/build.sh
+./scripts/build-tools.sh --prefix build/vepack --with-demo
+vepack=build/vepack/bin/vepack
 . ./scripts/wine-env.sh
 trap ve_stop EXIT
 
@@ -18,10 +20,10 @@ for f in vemeet.exe Uninstall.exe zqplayer.exe vozararoza.exe meetctrl.exe PrnHe
          SetupPrnX64.exe scrcap.dll vazuzavez.dll libEasyRTMPClient.dll libEasyRTSPClient.dll; do
   cp "build/win/companions/$f" "$demo/tree/"
 done
-build/host/tools/vepack pack --quiet --stub build/win/app/setupstub.exe \
-  --product examples/demo-product/product.ini --out "$demo/setup.exe" "$demo/tree"
+# The installed vepack packs onto the stub installed beside it.
+"$vepack" pack --quiet --product examples/demo-product/product.ini --out "$demo/setup.exe" "$demo/tree"
 echo "== the installer: $demo/setup.exe"
-build/host/tools/vepack list "$demo/setup.exe"
+"$vepack" list "$demo/setup.exe"
 
 export WINEPREFIX="$PWD/$demo/wineprefix"
 winpath() { echo "Z:$(cd "$(dirname "$1")" && pwd)/$(basename "$1")" | sed 's|/|\\|g'; }

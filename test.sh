@@ -14,5 +14,7 @@ status=0
 echo "== host tests"
 (cd build/host && ctest --output-on-failure --timeout 600) || status=1
 echo "== Windows tests under Wine"
-(cd build/win && ctest --output-on-failure --timeout 900) || status=1
+# Two at a time: tests that share the display or the prefix's system state
+# hold a lock (cmake/VeTesting.cmake) and never run together.
+(cd build/win && ctest -j2 --output-on-failure --timeout 900) || status=1
 exit $status

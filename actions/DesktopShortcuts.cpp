@@ -3,6 +3,7 @@
 #include <wchar.h>
 
 #include "actions/ActionContext.h"
+#include "actions/PlainName.h"
 #include "actions/SharedShortcuts.h"
 #include "actions/ShortcutFolders.h"
 #include "actions/ShortcutRename.h"
@@ -19,9 +20,17 @@ bool ExistingInstallHasOtherName() {
 
 void CreateDesktopShortcuts(ActionContext& context) {
     const VEStringW dir = WithTrailingBackslash(context.InstallDir());
-    if (WantsClientShortcuts() && !g_bExistingInstall)
-        CreateFileDesktop(dir + L"vemeet.exe", LinkFileName(ProductConfig.m_szProductName));
-    if (WantsClientShortcuts() && g_bExistingInstall && ExistingInstallHasOtherName())
-        RenameExistingShortcuts(g_szExistingProductName, ProductConfig.m_szProductName);
-    MakeSharedShortcuts(dir, CreateFileDesktop);
+    const VEStringW product = ProductConfig.m_szProductName;
+    const bool plainProduct = IsPlainName(product);
+    if (WantsClientShortcuts() && !plainProduct) LogSkippedName(context, L"name", product);
+    if (WantsClientShortcuts() && !g_bExistingInstall && plainProduct)
+        CreateFileDesktop(dir + L"vemeet.exe", LinkFileName(product));
+    if (WantsClientShortcuts() && g_bExistingInstall && ExistingInstallHasOtherName() && plainProduct) {
+        // The earlier name comes from the earlier installation's "prod.ini".
+        if (IsPlainName(g_szExistingProductName))
+            RenameExistingShortcuts(g_szExistingProductName, product);
+        else
+            LogSkippedName(context, L"prodname", g_szExistingProductName);
+    }
+    MakeSharedShortcuts(context, dir, CreateFileDesktop);
 }

@@ -1,6 +1,7 @@
 #include "actions/RegistryEntries.h"
 
 #include "actions/ActionContext.h"
+#include "actions/PlainName.h"
 #include "base/FilePath.h"
 #include "base/ProductConfig.h"
 
@@ -29,7 +30,13 @@ bool WriteRegString(HKEY root, const wchar_t* subKey, const wchar_t* valueName, 
     return status == ERROR_SUCCESS;
 }
 
+// The product name is the uninstall entry's key: a name holding "\" would
+// make it a key below another product's.
 void RegUninstallInfo(ActionContext& context) {
+    if (!IsPlainName(ProductConfig.m_szProductName)) {
+        LogSkippedName(context, L"name", ProductConfig.m_szProductName);
+        return;
+    }
     const VEStringW key = VEStringW(kUninstallKeyPrefix) + ProductConfig.m_szProductName;
     const VEStringW dir = context.InstallDir();
     WriteRegString(HKEY_LOCAL_MACHINE, key, L"DisplayName", ProductConfig.m_szProductName);

@@ -7,7 +7,8 @@
 class ActionContext;
 
 // Replaces ProductConfig.m_szProductName by the name in `dir` + "prod.ini"
-// for the interface language, when the file gives a non-empty one that fits.
-void TakeProductNameFromPackage(const VEStringW& dir);
+// for the interface language, when the file gives a non-empty one that fits
+// and is a plain name (otherwise it is logged and ignored).
+void TakeProductNameFromPackage(ActionContext& context, const VEStringW& dir);
 
 void CreateStartMenuShortcuts(ActionContext& context);

@@ -20,6 +20,13 @@ VEStringA FormatTimestamp() {
     return VEStringA(stamp);
 }
 
+VEStringA TimestampedLine(const VEStringW& message) {
+    VEStringA line = FormatTimestamp();
+    line += VEStringA(message.c_str());
+    line += "\r\n";
+    return line;
+}
+
 }  // namespace
 
 void OpenInstallLog(VEFileEx& log, const VEStringW& directory) {
@@ -38,13 +45,27 @@ void WriteInstallLogLine(VEFileEx& log, const VEStringW& message) {
     // thread writes while it prepares the installation, and only the worker
     // writes once the dialog has started it. Each line is one write call.
     if (!log.IsOpen()) return;
-    VEStringA line = FormatTimestamp();
-    line += VEStringA(message.c_str());
-    line += "\r\n";
+    const VEStringA line = TimestampedLine(message);
+    // At the end as it is now: another installer refused this directory may
+    // have appended its line since the last write.
+    log.Seek(0, FILE_END);
     log.Write(line.c_str(), line.GetLength());
 }
 
 void WriteInstallLogRaw(VEFileEx& log, const char* text) {
     if (!log.IsOpen() || !text) return;
+    log.Seek(0, FILE_END);
     log.Write(text, static_cast<int>(strlen(text)));
+}
+
+void AppendToExistingInstallLog(const VEStringW& directory, const VEStringW& message) {
+    const VEStringW path = JoinPath(directory, kInstallLogName);
+    if (!IsExistingFile(path)) return;
+    HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    const VEStringA line = TimestampedLine(message);
+    DWORD written = 0;
+    WriteFile(file, line.c_str(), static_cast<DWORD>(line.GetLength()), &written, nullptr);
+    CloseHandle(file);
 }

@@ -16,3 +16,9 @@ void WriteInstallLogLine(VEFileEx& log, const VEStringW& message);
 
 // Appends `text` as it is, without timestamp or line end.
 void WriteInstallLogRaw(VEFileEx& log, const char* text);
+
+// Appends one timestamped line to the "installlog.txt" of `directory` when
+// that file exists, without keeping it open: for a line while another
+// installer may be writing the same log. Each write lands at the file's end
+// as it is then, so neither installer's lines are overwritten.
+void AppendToExistingInstallLog(const VEStringW& directory, const VEStringW& message);

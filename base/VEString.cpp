@@ -181,19 +181,43 @@ void VEStringBase<T, D>::MakeLower() {
     if (!IsSharedEmpty()) LowerInPlace(m_pchData);
 }
 
+template <typename T, typename D>
+D& VEStringBase<T, D>::operator+=(const VEStringBase& other) {
+    if (&other == this) {
+        D copy(Self());
+        AppendUnits(copy.m_pchData, copy.GetLength());
+    } else {
+        AppendUnits(other.m_pchData, other.GetLength());
+    }
+    return static_cast<D&>(*this);
+}
+
+template <typename T, typename D>
+D& VEStringBase<T, D>::operator+=(const T* text) {
+    AppendUnits(text, Length(text));
+    return static_cast<D&>(*this);
+}
+
+template <typename T, typename D>
+D& VEStringBase<T, D>::operator+=(T unit) {
+    AppendUnits(&unit, 1);
+    return static_cast<D&>(*this);
+}
+
+template <typename T, typename D>
+D VEStringBase<T, D>::FromUnits(const T* units, int count) {
+    D s;
+    if (count > 0) {
+        s.AllocBuffer(count);
+        memcpy(s.m_pchData, units, count * sizeof(T));
+    }
+    return s;
+}
+
 template class VEStringBase<wchar_t, VEStringW>;
 template class VEStringBase<char, VEStringA>;
 
 // ---------------------------------------------------------------- VEStringW
-
-VEStringW VEStringW::FromUnits(const wchar_t* units, int count) {
-    VEStringW s;
-    if (count > 0) {
-        s.AllocBuffer(count);
-        memcpy(s.m_pchData, units, count * sizeof(wchar_t));
-    }
-    return s;
-}
 
 VEStringW::VEStringW(const char* ansi) {
     // Values below 0x10000 are resource ids, not text: never read them.
@@ -227,26 +251,6 @@ VEStringW& VEStringW::operator=(const char* ansi) {
     return *this;
 }
 
-VEStringW& VEStringW::operator+=(const VEStringW& other) {
-    if (&other == this) {
-        VEStringW copy(other);
-        AppendUnits(copy.m_pchData, copy.GetLength());
-    } else {
-        AppendUnits(other.m_pchData, other.GetLength());
-    }
-    return *this;
-}
-
-VEStringW& VEStringW::operator+=(const wchar_t* text) {
-    AppendUnits(text, Length(text));
-    return *this;
-}
-
-VEStringW& VEStringW::operator+=(wchar_t unit) {
-    AppendUnits(&unit, 1);
-    return *this;
-}
-
 VEStringW& VEStringW::operator+=(const char* ansi) {
     VEStringW converted(ansi);
     return *this += converted;
@@ -258,34 +262,7 @@ VEStringW& VEStringW::AppendNumber(long value) {
     return *this += digits;
 }
 
-VEStringW operator+(const VEStringW& a, const VEStringW& b) {
-    VEStringW result(a);
-    result += b;
-    return result;
-}
-
-VEStringW operator+(const VEStringW& a, const wchar_t* b) {
-    VEStringW result(a);
-    result += b;
-    return result;
-}
-
-VEStringW operator+(const wchar_t* a, const VEStringW& b) {
-    VEStringW result(a);
-    result += b;
-    return result;
-}
-
 // ---------------------------------------------------------------- VEStringA
-
-VEStringA VEStringA::FromUnits(const char* units, int count) {
-    VEStringA s;
-    if (count > 0) {
-        s.AllocBuffer(count);
-        memcpy(s.m_pchData, units, count);
-    }
-    return s;
-}
 
 VEStringA::VEStringA(const wchar_t* wide) {
     AssignWide(wide);
@@ -314,26 +291,6 @@ VEStringA& VEStringA::operator=(const char* text) {
 
 VEStringA& VEStringA::operator=(const wchar_t* wide) {
     AssignWide(wide);
-    return *this;
-}
-
-VEStringA& VEStringA::operator+=(const VEStringA& other) {
-    if (&other == this) {
-        VEStringA copy(other);
-        AppendUnits(copy.m_pchData, copy.GetLength());
-    } else {
-        AppendUnits(other.m_pchData, other.GetLength());
-    }
-    return *this;
-}
-
-VEStringA& VEStringA::operator+=(const char* text) {
-    AppendUnits(text, Length(text));
-    return *this;
-}
-
-VEStringA& VEStringA::operator+=(char unit) {
-    AppendUnits(&unit, 1);
     return *this;
 }
 

@@ -85,6 +85,21 @@ public:
     void TrimRight();
     void MakeLower();
 
+    Derived& operator+=(const VEStringBase& other);
+    Derived& operator+=(const T* text);
+    Derived& operator+=(T unit);
+
+    // A new string of `count` units copied from `units`.
+    static Derived FromUnits(const T* units, int count);
+
+    friend Derived operator+(const Derived& a, const Derived& b) { return Joined(a, b.m_pchData, b.GetLength()); }
+    friend Derived operator+(const Derived& a, const T* b) { return Joined(a, b, Length(b)); }
+    friend Derived operator+(const T* a, const Derived& b) {
+        Derived result(a);
+        result += b;
+        return result;
+    }
+
     friend bool operator==(const VEStringBase& a, const VEStringBase& b) {
         return a.GetLength() == b.GetLength() && SameUnits(a.m_pchData, b.m_pchData, a.GetLength());
     }
@@ -127,6 +142,11 @@ protected:
     void AssignUnits(const T* units, int count);
     void AppendUnits(const T* units, int count);
     void SetLengthToFirstZero();
+    static Derived Joined(const Derived& a, const T* units, int count) {
+        Derived result(a);
+        result.AppendUnits(units, count);
+        return result;
+    }
 
     T* m_pchData;
 };
@@ -145,22 +165,14 @@ public:
     VEStringW& operator=(const wchar_t* text);
     VEStringW& operator=(const char* ansi);
 
-    VEStringW& operator+=(const VEStringW& other);
-    VEStringW& operator+=(const wchar_t* text);
-    VEStringW& operator+=(wchar_t unit);
+    using VEStringBase::operator+=;
     VEStringW& operator+=(const char* ansi);
     // Appends the signed decimal form of a number.
     VEStringW& AppendNumber(long value);
 
-    static VEStringW FromUnits(const wchar_t* units, int count);
-
 private:
     void AssignAnsi(const char* ansi);
 };
-
-VEStringW operator+(const VEStringW& a, const VEStringW& b);
-VEStringW operator+(const VEStringW& a, const wchar_t* b);
-VEStringW operator+(const wchar_t* a, const VEStringW& b);
 
 class VEStringA : public VEStringBase<char, VEStringA> {
 public:
@@ -173,15 +185,11 @@ public:
     VEStringA& operator=(const char* text);
     VEStringA& operator=(const wchar_t* wide);
 
-    VEStringA& operator+=(const VEStringA& other);
-    VEStringA& operator+=(const char* text);
-    VEStringA& operator+=(char unit);
+    using VEStringBase::operator+=;
     VEStringA& operator+=(const wchar_t* wide);
     VEStringA& AppendNumber(long value);
     // Appends bytes that may hold zeros (used by the byte buffer's UTF-8 form).
     VEStringA& AppendBytes(const char* bytes, int count);
-
-    static VEStringA FromUnits(const char* units, int count);
 
 private:
     void AssignWide(const wchar_t* wide);

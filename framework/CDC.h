@@ -29,7 +29,6 @@ public:
     HFONT SelectObject(HFONT font) { return static_cast<HFONT>(::SelectObject(m_hDC, font)); }
     HBRUSH SelectObject(HBRUSH brush) { return static_cast<HBRUSH>(::SelectObject(m_hDC, brush)); }
     HPEN SelectObject(HPEN pen) { return static_cast<HPEN>(::SelectObject(m_hDC, pen)); }
-    HGDIOBJ SelectStockObject(int index) { return ::SelectObject(m_hDC, ::GetStockObject(index)); }
     // Null removes the clip region.
     int SelectClipRgn(HRGN region) { return ::SelectClipRgn(m_hDC, region); }
     int GetClipBox(RECT* rect) const { return ::GetClipBox(m_hDC, rect); }

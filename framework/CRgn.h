@@ -9,7 +9,6 @@ public:
     bool CreateRectRgn(int left, int top, int right, int bottom) {
         return Attach(::CreateRectRgn(left, top, right, bottom));
     }
-    bool CreateRectRgnIndirect(const RECT& rect) { return Attach(::CreateRectRgnIndirect(&rect)); }
     bool CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight) {
         return Attach(::CreateRoundRectRgn(left, top, right, bottom, ellipseWidth, ellipseHeight));
     }

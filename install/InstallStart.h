@@ -6,5 +6,6 @@
 #include "install/Installation.h"
 
 // `ansiDir` is the chosen directory in the system's ANSI code page. Returns
-// whether the worker thread was started.
+// whether the worker thread was started; false without touching anything
+// but one log line when another installer is installing into the directory.
 bool BeginInstallation(Installation& installation, IInstallSink* sink, const char* ansiDir);

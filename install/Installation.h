@@ -7,6 +7,7 @@
 #include "base/VEFileEx.h"
 #include "base/VEString.h"
 #include "base/VEThreads.h"
+#include "install/InstallDirLock.h"
 #include "package/ExtractionHost.h"
 #include "package/InstallSink.h"
 
@@ -28,6 +29,10 @@ public:
     // for null, otherwise 0: the directory gets a trailing "\", is created
     // when missing, and the install log in it is opened.
     int SetInstallDir(const char* path);
+
+    // Takes the install directory's lock for this installation's lifetime;
+    // false when another installation holds it.
+    bool ClaimInstallDir(const VEStringW& dir) { return m_dirLock.Acquire(dir); }
 
     // The whole installation on the worker thread: 0 when the install
     // sequence ran to its end, 1 when extraction stopped on an error (or on
@@ -57,5 +62,6 @@ protected:
 
 private:
     InstallSequenceFn m_pSequence;
+    InstallDirLock m_dirLock;
     VEStringW m_strPackagePath;
 };

@@ -4,7 +4,7 @@
 # left alone without touching the network.
 set -e
 packages="cmake make g++ pkg-config g++-mingw-w64-i686 libz-mingw-w64-dev googletest
-  zlib1g-dev libdeflate-dev wine wine32:i386 xvfb xauth x11-apps x11-utils imagemagick
+  zlib1g-dev libdeflate-dev wine wine32:i386 wine64 xvfb xauth x11-apps x11-utils imagemagick
   fonts-wqy-microhei locales osslsigncode openssl nsis time python3"
 
 missing=""

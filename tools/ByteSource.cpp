@@ -11,7 +11,9 @@
 namespace vepack {
 
 FileByteSource::FileByteSource(const std::string& path) : m_strPath(path) {
-    m_fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that opening a FIFO without a writer returns at once;
+    // reads of a regular file are not affected.
+    m_fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (m_fd < 0) throw VepackError(path + ": cannot open: " + std::strerror(errno));
     struct stat info;
     if (fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "format/PackageLayout.h"
+#include "tools/IndexText.h"
 #include "tools/Utf16.h"
 
 namespace vepack {
@@ -110,6 +111,14 @@ std::int32_t IndexProfile::GetInt(const std::u16string& section, const std::u16s
 }
 
 std::int32_t IndexProfile::FileCount() const { return GetInt(u"FileCount", u"Count"); }
+
+std::int32_t IndexProfile::RecordedCodePage() const { return GetInt(u"FileCount", ToU16(kCodePageKey)); }
+
+void IndexProfile::EntryNames(std::int32_t number, std::u16string& relativePath, std::u16string& fileName) const {
+    const std::u16string section = ToU16("FileInfo" + std::to_string(number));
+    GetString(section, u"relativepath", relativePath);
+    GetString(section, u"filename", fileName);
+}
 
 IndexEntry IndexProfile::Entry(std::int32_t number) const {
     const std::u16string section = ToU16("FileInfo" + std::to_string(number));

@@ -24,6 +24,11 @@ public:
     std::int32_t GetInt(const std::u16string& section, const std::u16string& key) const;
 
     std::int32_t FileCount() const;
+    // The code page the writer recorded (key CodePage of [FileCount]); 0 when
+    // the index records none.
+    std::int32_t RecordedCodePage() const;
+    // The entry's relativepath and filename as the installer sees them.
+    void EntryNames(std::int32_t number, std::u16string& relativePath, std::u16string& fileName) const;
     // Section FileInfo<number>; missing numbers read 0, missing strings empty.
     IndexEntry Entry(std::int32_t number) const;
 

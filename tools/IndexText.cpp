@@ -5,6 +5,8 @@
 
 namespace vepack {
 
+const char kCodePageKey[] = "CodePage";
+
 namespace {
 
 const char kLineEnd[] = "\r\n";
@@ -26,10 +28,11 @@ void AppendEntry(std::string& text, std::size_t number, const IndexEntry& entry)
 
 }  // namespace
 
-std::string BuildIndexText(const std::vector<IndexEntry>& entries) {
+std::string BuildIndexText(const std::vector<IndexEntry>& entries, int codePage) {
     std::string text;
     AppendLine(text, "[FileCount]");
     AppendLine(text, "Count=" + std::to_string(entries.size()));
+    if (codePage != 0) AppendLine(text, std::string(kCodePageKey) + "=" + std::to_string(codePage));
     for (std::size_t number = 0; number < entries.size(); ++number) AppendEntry(text, number, entries[number]);
     const auto units = Utf8ToUtf16(text);
     if (!units) throw VepackError("index text: a file name is not valid UTF-8");

@@ -1,5 +1,7 @@
 #include "tools/PackageExtractor.h"
 
+#include "tools/IndexNameCheck.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -118,7 +120,9 @@ std::vector<std::string> SplitEntryPath(const std::string& relativepath, const s
     return parts;
 }
 
-ExtractResult ExtractPackage(const PackageReader& reader, const std::string& folder) {
+ExtractResult ExtractPackage(const PackageReader& reader, const std::string& folder,
+                             const std::function<void(const std::string&)>& error) {
+    RefuseBadIndexNames(reader, error);
     MakeDirectories(folder);
     const int rootFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (rootFd < 0) throw VepackError(folder + ": cannot open the folder: " + std::strerror(errno));

@@ -3,7 +3,9 @@
 // index becoming "/". A path that would leave the folder (absolute, "..",
 // a drive or stream ":" or an existing symbolic link on the way) is refused.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "tools/PackageReader.h"
 
@@ -14,9 +16,12 @@ struct ExtractResult {
     std::uint64_t bytes = 0;
 };
 
-// Throws VepackError (PackageFault for damage) at the first problem; the
-// file being written then is removed, earlier files stay.
-ExtractResult ExtractPackage(const PackageReader& reader, const std::string& folder);
+// Refuses, before anything is written, a package holding an entry the
+// installer refuses (each one goes to `error` first). Otherwise throws
+// VepackError (PackageFault for damage) at the first problem; the file being
+// written then is removed, earlier files stay.
+ExtractResult ExtractPackage(const PackageReader& reader, const std::string& folder,
+                             const std::function<void(const std::string&)>& error = nullptr);
 
 // The host path components of an entry, or a reason in `problem`.
 std::vector<std::string> SplitEntryPath(const std::string& relativepath, const std::string& filename,

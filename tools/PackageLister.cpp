@@ -4,15 +4,18 @@
 
 #include "tools/ConfigText.h"
 #include "tools/ProductDescription.h"
+#include "tools/StubImage.h"
 
 namespace vepack {
 
 namespace {
 
-void ListConfiguration(const PackageReader& reader, const CodePage& codePage, std::ostream& out) {
+void ListConfiguration(const PackageReader& reader, std::ostream& out) {
+    const CodePage& codePage = reader.TextCodePage();
     const auto fields = SplitConfigText(reader.ConfigText(), codePage);
     const auto& names = ProductDescription::FieldNames();
-    out << "configuration (code page " << codePage.Number() << "):\n";
+    out << "configuration (code page " << codePage.Number()
+        << (reader.CodePageRecorded() ? ", as recorded in the index" : "") << "):\n";
     for (std::size_t i = 0; i < fields.size(); ++i) {
         out << "  " << std::left << std::setw(18) << names[i] << fields[i] << "\n";
     }
@@ -20,7 +23,9 @@ void ListConfiguration(const PackageReader& reader, const CodePage& codePage, st
 
 void ListEntries(const PackageReader& reader, std::ostream& out) {
     const IndexEntry stub = reader.Entry(0);
-    out << "stub: " << stub.filename << ", " << stub.filesourcelen << " bytes\n";
+    const std::string version = StubVersion(reader.Installer());
+    out << "stub: " << stub.filename << ", " << stub.filesourcelen << " bytes, "
+        << (version.empty() ? "no version recorded" : "installer stub version " + version) << "\n";
     out << std::right << std::setw(12) << "size" << std::setw(12) << "compressed" << std::setw(8) << "chunks"
         << "  path\n";
     std::uint64_t total = 0, compressed = 0;
@@ -37,8 +42,8 @@ void ListEntries(const PackageReader& reader, std::ostream& out) {
 
 }  // namespace
 
-void ListPackage(const PackageReader& reader, const CodePage& codePage, std::ostream& out) {
-    ListConfiguration(reader, codePage, out);
+void ListPackage(const PackageReader& reader, std::ostream& out) {
+    ListConfiguration(reader, out);
     ListEntries(reader, out);
 }
 

@@ -6,8 +6,9 @@
 
 namespace vepack {
 
-// Prints the configuration fields by name and one line per installed entry
-// (path, size, compressed size, chunks).
-void ListPackage(const PackageReader& reader, const CodePage& codePage, std::ostream& out);
+// Prints the configuration fields by name (in the reader's code page), the
+// stub's version and one line per installed entry (path, size, compressed
+// size, chunks).
+void ListPackage(const PackageReader& reader, std::ostream& out);
 
 }  // namespace vepack

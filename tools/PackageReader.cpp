@@ -7,6 +7,8 @@
 #include "format/PackageLayout.h"
 #include "tools/ByteOrder.h"
 #include "tools/PackageEnd.h"
+#include "tools/PeImage.h"
+#include "tools/StubImage.h"
 
 namespace vepack {
 
@@ -26,11 +28,44 @@ long Inflate(const unsigned char* stream, std::size_t length, unsigned char* out
 
 }  // namespace
 
-PackageReader::PackageReader(const ByteSource& installer, const CodePage& ansiCodePage)
-    : m_installer(installer), m_codePage(ansiCodePage) {
+PackageReader::PackageReader(const ByteSource& installer, const std::optional<CodePage>& codePage)
+    : m_installer(installer) {
     m_ullEnd = FindPackageEnd(installer);
+    RefuseBareImage();
     ReadTrailer();
-    ReadIndex();
+    LoadIndex(ReadIndexText(), codePage);
+}
+
+// A PE image with nothing after it is a stub (or another program), not an
+// installer: say so rather than describe a trailer read from its code.
+void PackageReader::RefuseBareImage() const {
+    const auto headers = ReadPeHeaders(m_installer);
+    if (!headers || m_ullEnd > headers->imageEnd) return;
+    if (m_ullEnd < headers->imageEnd) {
+        throw PackageFault("the file is cut short: " + std::to_string(m_ullEnd) + " bytes, while its PE image alone has " +
+                           std::to_string(headers->imageEnd));
+    }
+    const StubInspection stub = InspectStub(m_installer);
+    throw PackageFault(stub.kind == StubKind::kBare
+                           ? "a bare installer stub: it holds no package"
+                           : "holds no package: nothing follows its PE image");
+}
+
+void PackageReader::LoadIndex(const std::string& text, const std::optional<CodePage>& codePage) {
+    const CodePage first = codePage ? *codePage : CodePage(kDefaultCodePage);
+    m_profile = IndexProfile::Load(text, first);
+    m_codePage = first;
+    const std::int32_t recorded = m_profile.RecordedCodePage();
+    if (codePage || recorded == 0) return;
+    try {
+        m_codePage = CodePage(recorded);
+    } catch (const VepackError&) {
+        throw PackageFault("the index records code page " + std::to_string(recorded) +
+                           ", which this system cannot convert; give --codepage");
+    }
+    m_bCodePageRecorded = true;
+    // An index without a byte-order mark is itself in that code page.
+    if (recorded != first.Number()) m_profile = IndexProfile::Load(text, *m_codePage);
 }
 
 std::string PackageReader::ReadBytes(std::uint64_t offset, std::size_t length, const std::string& what) const {
@@ -55,7 +90,7 @@ void PackageReader::ReadTrailer() {
     m_bEndMarker = tail.compare(kTailSize - kEndMarkerSize, kEndMarkerSize, kEndMarker) == 0;
 }
 
-void PackageReader::ReadIndex() {
+std::string PackageReader::ReadIndexText() {
     if (m_nIndexBlockLength <= kIndexBlockPrefixSize) {
         throw PackageFault("index block length " + std::to_string(m_nIndexBlockLength) + " is 4 or less");
     }
@@ -76,7 +111,7 @@ void PackageReader::ReadIndex() {
                            std::to_string(m_nIndexLength) +
                            (inflated < 0 ? " (damaged stream)" : " (got " + std::to_string(inflated) + ")"));
     }
-    m_profile = IndexProfile::Load(std::string(text.begin(), text.begin() + inflated), m_codePage);
+    return std::string(text.begin(), text.begin() + inflated);
 }
 
 std::string PackageReader::Describe(std::int32_t number) const {

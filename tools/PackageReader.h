@@ -7,6 +7,7 @@
 // throws a PackageFault describing it.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "tools/ByteSource.h"
@@ -33,8 +34,15 @@ using ChunkSink = std::function<void(const unsigned char* data, std::size_t leng
 
 class PackageReader {
 public:
-    // `ansiCodePage` decodes an index text without a byte-order mark.
-    PackageReader(const ByteSource& installer, const CodePage& ansiCodePage);
+    // The configuration text (and an index text without a byte-order mark)
+    // is decoded in `codePage` when given, else in the code page the index
+    // records, else in the default code page 936.
+    explicit PackageReader(const ByteSource& installer, const std::optional<CodePage>& codePage = std::nullopt);
+
+    const ByteSource& Installer() const { return m_installer; }
+    const CodePage& TextCodePage() const { return *m_codePage; }
+    // Whether the code page came from the index rather than an option or the default.
+    bool CodePageRecorded() const { return m_bCodePageRecorded; }
 
     std::uint64_t PackageEnd() const { return m_ullEnd; }
     std::uint32_t IndexLength() const { return m_nIndexLength; }
@@ -45,6 +53,9 @@ public:
 
     std::int32_t Count() const { return m_profile.FileCount(); }
     IndexEntry Entry(std::int32_t number) const { return m_profile.Entry(number); }
+    void EntryNames(std::int32_t number, std::u16string& relativePath, std::u16string& fileName) const {
+        m_profile.EntryNames(number, relativePath, fileName);
+    }
 
     // Reads entry `number`'s record, checks every chunk and hands the
     // inflated bytes to `sink` (may be empty).
@@ -56,12 +67,15 @@ public:
     std::string Describe(std::int32_t number) const;
 
 private:
+    void RefuseBareImage() const;
     void ReadTrailer();
-    void ReadIndex();
+    std::string ReadIndexText();
+    void LoadIndex(const std::string& text, const std::optional<CodePage>& codePage);
     std::string ReadBytes(std::uint64_t offset, std::size_t length, const std::string& what) const;
 
     const ByteSource& m_installer;
-    const CodePage& m_codePage;
+    std::optional<CodePage> m_codePage;
+    bool m_bCodePageRecorded = false;
     std::uint64_t m_ullEnd = 0;
     std::uint32_t m_nIndexLength = 0;
     std::uint32_t m_nIndexBlockLength = 0;

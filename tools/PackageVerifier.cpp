@@ -1,9 +1,12 @@
 #include "tools/PackageVerifier.h"
 
+#include "tools/IndexNameCheck.h"
+
 namespace vepack {
 
-VerifyResult VerifyPackage(const PackageReader& reader, const WarningSink& warn) {
+VerifyResult VerifyPackage(const PackageReader& reader, const WarningSink& warn, const WarningSink& error) {
     if (!reader.HasEndMarker() && warn) warn("warning: the end marker is not \"AABBCCDD\"");
+    RefuseBadIndexNames(reader, error);
     VerifyResult result;
     for (std::int32_t number = 1; number < reader.Count(); ++number) {
         const RecordSummary summary = reader.ReadRecord(number, nullptr);

@@ -13,8 +13,11 @@ struct VerifyResult {
     std::uint64_t sourceBytes = 0;
 };
 
-// Throws PackageFault at the first fault. Departures the installer ignores
-// (a wrong fileziplen, a damaged end marker) go to `warn`.
-VerifyResult VerifyPackage(const PackageReader& reader, const WarningSink& warn);
+// Throws PackageFault when an entry's name is refused by the installer (all
+// such entries go to `error` first) or at the first damaged record.
+// Departures the installer ignores (a wrong fileziplen, a damaged end
+// marker) go to `warn`.
+VerifyResult VerifyPackage(const PackageReader& reader, const WarningSink& warn,
+                           const WarningSink& error = WarningSink());
 
 }  // namespace vepack

@@ -12,11 +12,13 @@
 #include "tools/ByteSource.h"
 #include "tools/ChunkPipeline.h"
 #include "tools/ConfigText.h"
+#include "tools/EntryPathBudget.h"
 #include "tools/IndexEntry.h"
 #include "tools/IndexText.h"
 #include "tools/OutputFile.h"
-#include "tools/PackageEnd.h"
-#include "tools/PeImage.h"
+#include "tools/OutputGuard.h"
+#include "tools/ProductChecks.h"
+#include "tools/StubImage.h"
 #include "tools/VepackError.h"
 #include "tools/ZlibCompress.h"
 
@@ -27,6 +29,7 @@ namespace {
 // More threads only add compressor memory once the disk is the limit.
 constexpr unsigned kMaxJobs = 16;
 constexpr std::size_t kCopyBufferSize = 1 << 20;
+constexpr std::size_t kCodeField = 2;  // the product code: the install directory's last name
 
 std::string BaseNameOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -82,8 +85,16 @@ public:
     PackResult Run() {
         const std::string configText = BuildConfigText(m_options.product);
         FileByteSource stub(m_options.stubPath);
+        GuardOutput(m_options.outPath,
+                    {{"the stub", m_options.stubPath}, {"the product description", m_options.productPath}},
+                    m_options.folder);
         CheckStub(stub);
-        m_files = ScanPayload(m_options.folder, m_options.outPath, m_warn);
+        CheckProductFields(m_options.product, m_findings);
+        m_files = ScanPayload(m_options.folder, TypicalInstallDirUnitsFor(m_options.product.Field(kCodeField)),
+                              m_findings);
+        GuardOutputAgainstPayload(m_options.outPath, m_files);
+        CheckProductAgainstPayload(m_options.product, m_files, m_findings);
+        ReportFindings();
         for (const PayloadFile& file : m_files) m_ullTotal += file.size;
 
         OutputFile out(m_options.outPath, m_options.sizeLimit);
@@ -97,22 +108,37 @@ public:
         result.fileCount = m_files.size();
         result.sourceBytes = m_ullTotal;
         result.installerSize = out.Size();
+        result.warnings = m_findings.warnings.size();
         return result;
     }
 
 private:
-    void Warn(const std::string& message) const {
-        if (m_options.warn) m_options.warn(message);
+    void ReportFindings() const {
+        if (m_options.warn) {
+            for (const std::string& warning : m_findings.warnings) m_options.warn("warning: " + warning);
+        }
+        if (m_options.error) {
+            for (const std::string& error : m_findings.errors) m_options.error("error: " + error);
+        }
+        const std::size_t errors = m_findings.errors.size(), warnings = m_findings.warnings.size();
+        if (errors > 0) {
+            throw VepackError(std::to_string(errors) + (errors == 1 ? " error" : " errors") +
+                              (m_options.error ? "" : ", the first: " + m_findings.errors.front()) +
+                              "; no installer written");
+        }
+        if (m_options.strict && warnings > 0) {
+            throw VepackError(std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") +
+                              " refused by --strict; no installer written");
+        }
     }
 
     void CheckStub(const ByteSource& stub) {
-        const auto headers = ReadPeHeaders(stub);
-        if (!headers) {
-            throw VepackError(stub.Name() + ": the stub is not a PE file (\"MZ\", e_lfanew and \"PE\\0\\0\" expected)");
-        }
-        if (FindSecurityDirectory(stub).size != 0) {
-            Warn("warning: " + stub.Name() + ": the stub is signed; its signature does not cover the package, "
-                 "sign the installer instead");
+        const StubInspection inspection = InspectStub(stub);
+        if (inspection.kind != StubKind::kBare) {
+            m_findings.Error(StubProblem(stub.Name(), inspection));
+        } else if (inspection.signedStub) {
+            m_findings.Warn(stub.Name() + ": the stub is signed; its signature does not cover the package, "
+                            "sign the installer instead");
         }
     }
 
@@ -195,7 +221,7 @@ private:
     // own; the reader finds the index block from the trailer and never sees
     // the padding.
     void WriteTail(const std::string& configText) {
-        const std::string indexText = BuildIndexText(m_entries);
+        const std::string indexText = BuildIndexText(m_entries, m_options.product.CodePageNumber());
         std::string block;
         AppendU32(block, std::uint32_t(indexText.size()));
         block += ZlibCompress(indexText, m_options.level);
@@ -213,7 +239,7 @@ private:
     }
 
     const PackOptions& m_options;
-    WarningSink m_warn = [this](const std::string& message) { Warn(message); };
+    Findings m_findings;
     std::vector<PayloadFile> m_files;
     std::vector<IndexEntry> m_entries;
     IndexEntry m_current;

@@ -7,11 +7,14 @@
 // to files nor to directories: nothing outside the folder is packed, and
 // nothing is packed twice) and, like every other non-regular file (FIFOs,
 // sockets, devices), they are skipped with a warning. Empty directories have
-// no entry in the package format and are left out.
+// no entry in the package format: they are dropped with a warning.
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
+
+#include "tools/Findings.h"
 
 namespace vepack {
 
@@ -21,15 +24,18 @@ struct PayloadFile {
     std::string relativeDirectory;  // "dir\sub\" or empty, as stored in the index
     std::string fileName;
     std::uint64_t size = 0;
+    dev_t device = 0;               // identity of the host file
+    ino_t inode = 0;
 };
 
 using WarningSink = std::function<void(const std::string&)>;
 
-// Throws VepackError naming the path when the folder cannot be read, a name
-// cannot be held by Windows, two names would be the same file on Windows, or
-// a file is too large or cannot be opened. `excludedPath` (the output file)
-// is never packed even when it lies inside the folder.
-std::vector<PayloadFile> ScanPayload(const std::string& folder, const std::string& excludedPath,
-                                     const WarningSink& warn);
+// Every name Windows cannot hold or the installer refuses, every two names
+// that would be one file on Windows, every path too long to install below
+// an install directory of `installDirUnits` and every file too large go to
+// `findings` as errors, all in one scan; skipped files and dropped folders as
+// warnings. Throws VepackError naming the path when the folder cannot be
+// read or a file cannot be opened.
+std::vector<PayloadFile> ScanPayload(const std::string& folder, std::size_t installDirUnits, Findings& findings);
 
 }  // namespace vepack

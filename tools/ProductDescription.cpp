@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <set>
 #include <sstream>
+#include <vector>
 
+#include "tools/NearestName.h"
 #include "tools/ReadWholeFile.h"
 #include "tools/VepackError.h"
 
@@ -15,6 +17,8 @@ namespace {
 const char kSectionName[] = "product";
 const char kCodePageKey[] = "codepage";
 const char kUtf8Mark[] = "\xEF\xBB\xBF";
+// A description is a few hundred bytes: ten fields that fit 768 bytes.
+constexpr std::size_t kMaxDescriptionSize = 64 * 1024;
 
 std::string Trim(const std::string& text) {
     const char* blanks = " \t\r\n\f\v";
@@ -75,7 +79,9 @@ private:
         if (line.back() != ']') throw VepackError(Where() + ": malformed section header '" + line + "'");
         const std::string name = Trim(line.substr(1, line.size() - 2));
         if (AsciiLower(name) != kSectionName) {
-            throw VepackError(Where() + ": unknown section [" + name + "] (expected [product])");
+            throw VepackError(Where() + ": unknown section [" + name + "]" +
+                              (NearestName(name, {kSectionName}).empty() ? " (expected [product])"
+                                                                         : DidYouMean(name, {kSectionName})));
         }
         if (m_bSeenSection) throw VepackError(Where() + ": repeated section [" + name + "]");
         m_bSeenSection = m_bInSection = true;
@@ -94,7 +100,9 @@ private:
                 return;
             }
         }
-        throw VepackError(Where() + ": unknown key '" + key + "' in [product]");
+        std::vector<std::string> known(names.begin(), names.end());
+        known.push_back(kCodePageKey);
+        throw VepackError(Where() + ": unknown key '" + key + "' in [product]" + DidYouMean(key, known));
     }
 
     std::string m_strSource;
@@ -115,7 +123,7 @@ const std::array<const char*, kConfigFieldCount>& ProductDescription::FieldNames
 }
 
 ProductDescription ProductDescription::FromFile(const std::string& path) {
-    return FromText(ReadWholeFile(path, "product description"), path);
+    return FromText(ReadWholeFile(path, "product description", kMaxDescriptionSize), path);
 }
 
 ProductDescription ProductDescription::FromText(const std::string& text, const std::string& sourceName) {

@@ -17,7 +17,9 @@ void ShowSelectedPath(HWND browser, LPARAM item) {
 void KeepBesideOwner(HWND browser) {
     RECT own = {}, owner = {};
     ::GetWindowRect(browser, &own);
-    ::GetWindowRect(::GetParent(browser), &owner);
+    // The browser is a top-level window owned by the dialog, not its child:
+    // it has no parent.
+    ::GetWindowRect(::GetWindow(browser, GW_OWNER), &owner);
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof(monitor);
     ::GetMonitorInfoW(::MonitorFromWindow(browser, MONITOR_DEFAULTTONEAREST), &monitor);

@@ -8,6 +8,13 @@
 
 const int kBrowsedPathUnits = 260;
 
+// The product code as the last folder of the install directory. A code that
+// is not one plain file name (vepack refuses such a code) is made one: units
+// no name may hold become "_", trailing dots and blanks go, and "_" goes in
+// front of what is still no name ("..", "CON"), so that the directory never
+// leaves the folder it is proposed in.
+VEStringW InstallFolderName(const wchar_t* productCode);
+
 // "<drive>:\Program Files (x86)\<code>\" from Windows Vista on (major 6 and
 // later), "<drive>:\Program Files\<code>\" before. An unknown version counts
 // as a current one.

@@ -1,5 +1,6 @@
 #include "ui/SlidePictures.h"
 
+#include "base/VESystemLibrary.h"
 #include "framework/CGdiplusSession.h"
 #include "framework/CompressedImage.h"
 #include "resources/resource.h"
@@ -12,9 +13,19 @@ const UINT kSlideIds[2] = {IDB_SLIDE1, IDB_SLIDE2};
 HBITMAP g_slides[2] = {};
 HANDLE g_decoder = nullptr;
 
+// Where GDI+ has no codecs of its own (Wine), it decodes through the
+// Windows Imaging Component, which COM loads by its bare name with a search
+// that starts in the program's folder: a planted copy there would load.
+// Loaded from the system directory first (and kept), it is the one that COM
+// finds already loaded.
+HBITMAP DecodeSlide(int index) {
+    ::LoadSystemLibrary(L"windowscodecs.dll");
+    return LoadCompressedImage(kSlideIds[index]);
+}
+
 DWORD WINAPI StartGdiplusAndDecode(void* gdiplus) {
     if (gdiplus) static_cast<CGdiplusSession*>(gdiplus)->Startup();
-    for (int i = 0; i < 2; ++i) g_slides[i] = LoadCompressedImage(kSlideIds[i]);
+    for (int i = 0; i < 2; ++i) g_slides[i] = DecodeSlide(i);
     return 0;
 }
 
@@ -39,7 +50,7 @@ HBITMAP TakeSlide(int index) {
     WaitForDecoder();
     HBITMAP slide = g_slides[index];
     g_slides[index] = nullptr;
-    return slide ? slide : LoadCompressedImage(kSlideIds[index]);
+    return slide ? slide : DecodeSlide(index);
 }
 
 void ReleaseSlides() {

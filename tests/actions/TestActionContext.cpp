@@ -15,6 +15,10 @@ void TestActionContext::OpenInstallDir(const std::wstring& dir) {
     OpenInstallLog(m_log, installDir);
 }
 
+void TestActionContext::Close() {
+    m_log.Close();
+}
+
 void TestActionContext::WriteLog(const VEStringW& message) {
     WriteInstallLogLine(m_log, message);
 }

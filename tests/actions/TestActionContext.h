@@ -14,6 +14,8 @@ public:
     // What the installer does with the chosen directory: "\" appended when
     // missing, the directory created, "installlog.txt" opened in it.
     void OpenInstallDir(const std::wstring& dir);
+    // Closes the install log.
+    void Close();
 
     const VEStringW& InstallDir() const override { return installDir; }
     void WriteLog(const VEStringW& message) override;

@@ -9,9 +9,12 @@
 
 #include "actions/InstalledPath.h"
 #include "actions/RegistryEntries.h"
+#include "base/LangStrings.h"
+#include "tests/actions/InstallLogReader.h"
 #include "tests/actions/ProductConfigScope.h"
 #include "tests/actions/RegistryTestValues.h"
 #include "tests/actions/TestActionContext.h"
+#include "tests/actions/TestFolder.h"
 
 namespace {
 
@@ -63,6 +66,25 @@ TEST(RegUninstallInfoTest, SixValuesUnderTheProductName) {
     ExpectText(HKEY_LOCAL_MACHINE, key, L"InstallLocation", dir);
     ExpectText(HKEY_LOCAL_MACHINE, key, L"AssistIcon", dir + L"vozararoza.exe");
     keeper.RemoveKey();
+}
+
+// The product name is the entry's key: a name with "\\" would make it a key
+// below another one, so the entry is skipped with a log line.
+TEST(RegUninstallInfoTest, AProductNameThatIsNoPlainNameWritesNoEntry) {
+    ProductConfigScope scope;
+    ProductConfigScope::SetProductName(L"VETest Other\\..\\VETest Taken");
+    TestFolder folder(L"uninstall");
+    TestActionContext context;
+    context.OpenInstallDir(folder / L"install\\");
+
+    RegUninstallInfo(context);
+
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, std::wstring(kUninstallKeyPrefix) + L"VETest Other"));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, std::wstring(kUninstallKeyPrefix) + L"VETest Taken"));
+    const std::vector<std::string> log = InstallLogMessages(context.InstallDir().c_str());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], AnsiText(LangText(kIdsConfigNameSkipped) + L"name=VETest Other\\..\\VETest Taken"));
+    context.Close();
 }
 
 TEST(RegIEExecuteAppTest, UrlProtocolStartsTheClientWithTheUrl) {

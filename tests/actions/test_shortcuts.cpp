@@ -110,6 +110,85 @@ TEST_F(ShortcutsTest, AllUsersFoldersOfThePrefix) {
     EXPECT_EQ(m_desktop, L"C:\\users\\Public\\Desktop\\");
 }
 
+// The absolute place `path` names once the system has resolved its "..".
+std::wstring Resolved(const std::wstring& path) {
+    wchar_t full[MAX_PATH] = {};
+    GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr);
+    return full;
+}
+
+struct HostileField {
+    const char* name;
+    const wchar_t* field;  // as the log line names it
+    std::wstring value;
+    // Sets the field; the other fields stay plain.
+    void (*apply)(const std::wstring& value);
+};
+
+void SetShortcut1Name(const std::wstring& value) {
+    ProductConfig.m_strShortcut1Name = value.c_str();
+    ProductConfig.m_strShortcut1Target = L"vemeet.exe";
+}
+
+void SetShortcut1Target(const std::wstring& value) {
+    ProductConfig.m_strShortcut1Name = L"VETest Tool";
+    ProductConfig.m_strShortcut1Target = value.c_str();
+}
+
+// A field that would put a shortcut or folder outside its folder (seen:
+// "C:\PWN_scname.lnk", "C:\ProgramData\Microsoft\PWN_prodname") or make a
+// device its name: the action is skipped with a log line, nothing lands
+// outside, and the plain shortcuts are still made.
+TEST_F(ShortcutsTest, ConfigurationNamesThatAreNoPlainFileNameAreSkippedWithALogLine) {
+    const HostileField cases[] = {
+        {"product name up two folders", L"name", L"..\\..\\PWN_prodname",
+         [](const std::wstring& v) { ProductConfigScope::SetProductName(v.c_str()); }},
+        {"product name with a drive", L"name", L"C:\\PWN_prodname",
+         [](const std::wstring& v) { ProductConfigScope::SetProductName(v.c_str()); }},
+        {"player up three folders", L"player", L"..\\..\\..\\PWN_player",
+         [](const std::wstring& v) { ProductConfigScope::SetPlayerName(v.c_str()); }},
+        {"player as a device", L"player", L"CON", [](const std::wstring& v) { ProductConfigScope::SetPlayerName(v.c_str()); }},
+        {"shortcut name up folders", L"shortcut1_name", L"..\\..\\..\\PWN_scname", SetShortcut1Name},
+        {"shortcut name with a control character", L"shortcut1_name", L"PWN\x07", SetShortcut1Name},
+        {"shortcut target leaving the directory", L"shortcut1_target", L"..\\..\\Windows\\notepad.exe",
+         SetShortcut1Target},
+        {"shortcut target with a drive", L"shortcut1_target", L"C:\\Windows\\notepad.exe", SetShortcut1Target},
+    };
+    for (const HostileField& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProductConfigScope scope;
+        m_context.OpenInstallDir(m_dir);
+        ProductConfig.m_nLanguage = kLanguageEnglish;
+        ProductConfig.m_strClientShortcuts = L"1";
+        Product(L"VETest Plain");
+        ProductConfigScope::SetPlayerName(L"0");
+        c.apply(c.value);
+        const std::wstring product = ProductConfig.m_szProductName;
+        const std::wstring escapes[] = {Resolved(m_programs + c.value), Resolved(m_programs + c.value + L".lnk"),
+                                        Resolved(m_desktop + c.value + L".lnk"),
+                                        Resolved(ProgramsFolder(product) + c.value + L".lnk")};
+
+        CreateBoth();
+        const std::vector<std::string> log = InstallLogMessages(m_dir);
+        const std::string skipped = Narrow(std::wstring(LangText(kIdsConfigNameSkipped)) + c.field + L"=" + c.value);
+        EXPECT_NE(std::find(log.begin(), log.end(), skipped), log.end()) << skipped;
+        for (const std::wstring& escape : escapes) {
+            // A device name resolves to the device itself, which exists.
+            const bool device = escape.compare(0, 4, L"\\\\.\\") == 0;
+            const bool inside = escape.compare(0, m_programs.size(), m_programs) == 0 ||
+                                escape.compare(0, m_desktop.size(), m_desktop) == 0;
+            if (device) continue;
+            if (!inside) {
+                EXPECT_FALSE(PathExists(escape)) << Narrow(escape);
+            }
+        }
+        EXPECT_FALSE(PathExists(OnDesktop(L"VETest Tool")));
+        if (std::wstring(c.field) != L"name") ExpectLink(OnDesktop(product), m_dir + L"vemeet.exe");
+        m_context.Close();
+        DeleteFileW((m_dir + L"installlog.txt").c_str());
+    }
+}
+
 struct LanguageCase {
     unsigned short language;
     const wchar_t* uninstallLink;
@@ -239,13 +318,13 @@ TEST_F(ShortcutsTest, ProductNameFromTheInstalledProdIni) {
     }
 }
 
-TEST_F(ShortcutsTest, ProdIniWithoutANameOrWithATooLongOneKeepsTheConfiguredName) {
+TEST_F(ShortcutsTest, ProdIniWithoutANameOrWithATooLongOrUnplainOneKeepsTheConfiguredName) {
     const std::string tooLong = "[oem]\r\nprodname_2=" + std::string(256, 'n') + "\r\n";
     for (const std::string& ini : {std::string("[oem]\r\nprodname_2=\r\n"), std::string("[other]\r\nprodname_2=x\r\n"),
-                                   tooLong}) {
+                                   tooLong, std::string("[oem]\r\nprodname_2=..\\..\\PWN_ini\r\n")}) {
         m_folder.WriteFile(L"install\\prod.ini", ini);
         Product(L"VETest Kept");
-        TakeProductNameFromPackage(m_dir.c_str());
+        TakeProductNameFromPackage(m_context, m_dir.c_str());
         EXPECT_EQ(std::wstring(ProductConfig.m_szProductName), L"VETest Kept");
     }
 }

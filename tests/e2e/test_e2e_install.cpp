@@ -254,9 +254,9 @@ void ExpectComponentsRegistered() {
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!InstallersWerePacked())
-            GTEST_SKIP() << "no installers packed: the host package writer vepack was not found when the "
-                            "Windows tree was configured (VE_HOST_VEPACK); build the host tree first";
+        ASSERT_TRUE(InstallersWerePacked())
+            << "no installers packed: the host package writer vepack was not found when the "
+               "Windows tree was configured (VE_HOST_VEPACK); build the host tree first";
         m_first = FirstInstaller();
         m_renamed = RenamedInstaller();
         ASSERT_TRUE(IsFile(m_first.installer)) << "the build did not pack " << Utf8(m_first.installer);

@@ -98,8 +98,8 @@ class SetupDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        if (!FileExists(Installer(L"launch")))
-            GTEST_SKIP() << "no GUI installers: build the host tree's vepack first (./test.sh does)";
+        ASSERT_TRUE(FileExists(Installer(L"launch")))
+            << "no GUI installers: build the host tree's vepack first (./test.sh does)";
         wchar_t temp[MAX_PATH] = {};
         GetTempPathW(MAX_PATH, temp);
         std::string name = info->name();

@@ -1,13 +1,12 @@
 # Packs a small tree with the host package writer, for the test that installs
 # it. Run as: cmake -DVEPACK=... -DSTUB=... -DWORK=... -P PackWithVepack.cmake
-# Without the writer the installer is removed, and the test skips.
+# Without the writer this fails, and so does the test that installs it.
 set(tree ${WORK}/tree)
 set(installer ${WORK}/setup.exe)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${tree}/bin ${tree}/pcres/common "${tree}/数据")
 if(NOT EXISTS "${VEPACK}")
-  message(STATUS "no host vepack at ${VEPACK}: nothing packed")
-  return()
+  message(FATAL_ERROR "no host vepack at ${VEPACK}: build the host tree first")
 endif()
 
 string(REPEAT "meeting audio video frame server client ok\r\n" 2000 text)

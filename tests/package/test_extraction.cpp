@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -96,6 +98,50 @@ TEST_F(Extraction, SectionsBeyondCountAreIgnored) {
     EXPECT_TRUE(IsFile(h.installDir + L"kept.txt"));
     EXPECT_FALSE(IsFile(h.installDir + L"ignored.txt"));
     ExpectSameReports(h.sink.Reports(), ExpectedReports({files[0]}));
+}
+
+// The index as UTF-16LE bytes with `insertion` placed after the first line
+// that begins with `after` (CR LF included).
+std::string IndexWithInsertion(const TestPackageImage& image, const std::wstring& after,
+                               const std::wstring& insertion) {
+    std::string text = TestIndexText(image);
+    std::wstring units((text.size() - 2) / 2, L'\0');
+    memcpy(&units[0], text.data() + 2, units.size() * 2);
+    const size_t line = units.find(after);
+    units.insert(units.find(L"\r\n", line) + 2, insertion);
+    std::string bytes("\xFF\xFE", 2);
+    bytes.append(reinterpret_cast<const char*>(units.data()), units.size() * 2);
+    return bytes;
+}
+
+// Writers may record more than the installer reads (vepack records the
+// configuration's code page): keys and sections it does not know change
+// nothing.
+TEST_F(Extraction, UnknownIndexKeysAndSectionsAreIgnored) {
+    const struct {
+        const char* name;
+        std::wstring after;
+        std::wstring insertion;
+    } cases[] = {
+        {"code page after Count", L"Count=", L"CodePage=1252\r\n"},
+        {"unknown key in an entry", L"fileziplen=", L"checksum=12345\r\nfilename2=other.txt\r\n"},
+        {"unknown section", L"filename=b.txt", L"[Package]\r\nCodePage=936\r\nCount=99\r\n"},
+    };
+    const std::vector<TestFile> files = {{L"", L"a.txt", TextContent(40000, 8)}, {L"sub\\", L"b.txt", "b"}};
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const TestPackageImage image = BuildTestRecords(files);
+        InstallHarness h;
+        h.WritePackage(FinishTestPackage(image.bytes, IndexWithInsertion(image, testCase.after, testCase.insertion)));
+
+        EXPECT_EQ(h.Run(), 0);
+        for (const TestFile& file : files) {
+            SCOPED_TRACE(file.fileName);
+            EXPECT_TRUE(ReadBytes(h.installDir + file.relativePath + file.fileName) == file.content);
+        }
+        EXPECT_FALSE(IsFile(h.installDir + L"other.txt"));
+        ExpectSameReports(h.sink.Reports(), ExpectedReports(files));
+    }
 }
 
 TEST_F(Extraction, CountOneReportsZeroTotalAndExtractsNothing) {

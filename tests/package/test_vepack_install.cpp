@@ -18,8 +18,7 @@ TEST(VepackPackage, InstallsEveryFileOfTheTree) {
     ASSERT_NE(work, nullptr);
     const std::wstring folder = UnixToWinePath(work);
     const std::wstring installer = folder + L"\\setup.exe";
-    if (!IsFile(installer))
-        GTEST_SKIP() << "no installer packed: the host vepack was not found (VE_HOST_VEPACK)";
+    ASSERT_TRUE(IsFile(installer)) << "no installer packed: build the host tree's vepack first (VE_HOST_VEPACK)";
     const std::wstring tree = folder + L"\\tree\\";
     const std::vector<std::wstring> files = ListFiles(tree);
     ASSERT_EQ(files.size(), 5u);

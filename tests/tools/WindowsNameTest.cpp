@@ -13,6 +13,7 @@ TEST(WindowsName, AcceptsAndRefuses) {
         {"a.b.c", true},          {".hidden", true},       {"LPT0", true},        {std::string(255, 'n'), true},
         {"..", false},            {".", false},            {"", false},           {std::string(256, 'n'), false},
         {"NUL.tar.gz", false},    {"com\xC2\xB9", false},  {"PRN ", false},       {"name\xE3\x80\x80", false},
+        {"CONIN$", false},        {"conout$.log", false},  {"Clock$", false},     {"CONIN$X", true},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);

@@ -47,7 +47,7 @@ TEST(VerifyFault, NamesTheFirstFault) {
     TempDir dir;
     WriteFile(dir / "payload/a.txt", std::string(40000, 'a'));
     WriteFile(dir / "payload/b.txt", "bbbb");
-    WriteFile(dir / "stub.exe", MakeFakePe(kStubSize));
+    WriteFile(dir / "stub.exe", MakeFakeStub(kStubSize));
     vepack::PackOptions options;
     options.stubPath = dir / "stub.exe";
     options.folder = dir / "payload";
@@ -68,7 +68,8 @@ TEST(VerifyFault, NamesTheFirstFault) {
          "index block length 4 is 4 or less"},
         {"index length differs", [](std::string& b) { StoreU32(At(b, b.size() - 784), 10); },
          "does not inflate to the index length 10"},
-        {"too short", [](std::string& b) { b.resize(700); }, "too short for a package"},
+        {"too short", [](std::string& b) { b.assign(700, 'x'); }, "too short for a package"},
+        {"cut inside the stub", [](std::string& b) { b.resize(700); }, "the file is cut short: 700 bytes"},
         {"index number differs", [](std::string& b) { b = WithIndex(b, [](auto& e) { e[2].index = 5; }); },
          "entry 2 (b.txt): index 5 differs from the section number"},
         {"filesourcelen differs", [](std::string& b) { b = WithIndex(b, [](auto& e) { e[1].filesourcelen = 39999; }); },
@@ -94,7 +95,7 @@ TEST(VerifyFault, NamesTheFirstFault) {
 TEST(VerifyFault, BinaryExitsNonZeroOnDamage) {
     TempDir dir;
     WriteFile(dir / "payload/a.txt", std::string(1000, 'a'));
-    WriteFile(dir / "stub.exe", MakeFakePe(kStubSize));
+    WriteFile(dir / "stub.exe", MakeFakeStub(kStubSize));
     WriteFile(dir / "product.ini", "[product]\n");
     ASSERT_EQ(RunVepackBinary({"pack", "--quiet", "--stub", dir / "stub.exe", "--product", dir / "product.ini",
                                "--out", dir / "setup.exe", dir / "payload"}).exitCode, 0);

@@ -42,7 +42,7 @@ TEST(PackRoundTrip, VerifyAndExtractGiveTheSameTree) {
     TempDir dir;
     WriteVariedTree(dir / "payload");
     WriteProduct(dir / "product.ini");
-    WriteFile(dir / "stub.exe", MakeFakePe(4096));
+    WriteFile(dir / "stub.exe", MakeFakeStub(4096));
 
     const ProgramResult pack = RunVepackBinary({"pack", "--stub", dir / "stub.exe", "--product", dir / "product.ini",
                                                 "--out", dir / "setup.exe", dir / "payload"});
@@ -70,7 +70,7 @@ TEST(PackRoundTrip, EntriesFollowByteOrderOfRelativePaths) {
     options.stubPath = dir / "stub.exe";
     options.folder = dir / "payload";
     options.outPath = dir / "setup.exe";
-    WriteFile(options.stubPath, MakeFakePe(1024));
+    WriteFile(options.stubPath, MakeFakeStub(1024));
     vepack::PackFolder(options);
 
     vepack::FileByteSource installer(options.outPath);
@@ -94,7 +94,7 @@ TEST(PackRoundTrip, OutputDoesNotDependOnThreadCount) {
     std::string big;
     for (int i = 0; i < 40; ++i) big += RandomBytes(20000, i) + std::string(20000 + i * 100, char('a' + i % 26));
     WriteFile(dir / "payload/big.bin", big);
-    WriteFile(dir / "stub.exe", MakeFakePe(2048));
+    WriteFile(dir / "stub.exe", MakeFakeStub(2048));
 
     std::vector<std::string> outputs;
     for (unsigned jobs : {1u, 2u, 3u}) {

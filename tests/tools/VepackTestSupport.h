@@ -50,6 +50,14 @@ constexpr std::uint32_t kFakeSecurityEntryPe32Plus = kFakeOptionalHeader + 112 +
 std::string MakeFakePe(std::size_t size, std::uint32_t securityOffset = 0, std::uint32_t securitySize = 0,
                        bool pe32Plus = false);
 
+// A bare installer stub of `size` bytes (at least 1024) as vepack knows one:
+// a PE32 image with one resource section, holding a version resource whose
+// string table carries `strings` (key, value). MarkedStubStrings() gives the
+// project's marker and version.
+using VersionStrings = std::vector<std::pair<std::string, std::string>>;
+VersionStrings MarkedStubStrings();
+std::string MakeFakeStub(std::size_t size = 1024, const VersionStrings& strings = MarkedStubStrings());
+
 // The installer `bytes` with its index rebuilt after `mutate` changed the
 // entries; the file records stay where they are.
 std::string WithIndex(const std::string& bytes, const std::function<void(std::vector<vepack::IndexEntry>&)>& mutate);
@@ -60,7 +68,19 @@ struct ProgramResult {
     std::string err;
 };
 
+// Runs the program at `path` with `args`. A program that is not there fails
+// the test (it is never skipped): the binary is part of what is tested.
+ProgramResult RunProgram(const std::string& path, const std::vector<std::string>& args);
 // Runs the built vepack binary with `args`.
 ProgramResult RunVepackBinary(const std::vector<std::string>& args);
+
+// Runs vepack in this process (RunVepack) with `args`.
+ProgramResult RunVepackHere(const std::vector<std::string>& args);
+
+// Writes a product description, a marked stub and the payload files
+// (relative path -> content) under `dir`, and returns the pack command for
+// them with the output dir/out/setup.exe (the folder dir/out exists).
+std::vector<std::string> PreparePack(const TempDir& dir, const std::string& product,
+                                     const std::map<std::string, std::string>& payload);
 
 }  // namespace vepacktest

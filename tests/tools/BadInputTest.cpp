@@ -87,7 +87,7 @@ const std::vector<BadInputCase>& Cases() {
         {"unknown option", ExtraArgs({"--levle", "3"}), 2, "unknown option '--levle'"},
         {"level out of range", ExtraArgs({"--level", "13"}), 2, "--level '13' is not a number from 1 to 12"},
         {"jobs zero", ExtraArgs({"--jobs", "0"}), 2, "--jobs '0' is not a number"},
-        {"two folders", ExtraArgs({"second"}), 2, "pack takes 1 operand(s), got 2"},
+        {"two folders", ExtraArgs({"second"}), 2, "pack takes 1 operand (FOLDER), got 2"},
         // Product description and configuration text.
         {"field holding ;", Product("[product]\nname=a;b\n"), 1, "product.ini: field 'name' contains ';'"},
         {"field 0 over 255", Product("[product]\npublisher=" + Repeat("中", 256) + "\n"), 1,
@@ -131,7 +131,7 @@ const std::vector<BadInputCase>& Cases() {
         {"package reaching the limit",
          [](Scenario& s) { AddPayloadFile(s, "big.bin", RandomBytes(20000, 3)); s.environment.sizeLimit = 16384; },
          1, "setup.exe: the installer would reach 16384 bytes"},
-        {"stub reaching the limit", [](Scenario& s) { WriteFile(s.dir / "stub.exe", MakeFakePe(20000));
+        {"stub reaching the limit", [](Scenario& s) { WriteFile(s.dir / "stub.exe", MakeFakeStub(20000));
                                                       s.environment.sizeLimit = 16384; },
          1, "the installer would reach 16384 bytes"},
         {"chunk payload over the limit",
@@ -162,7 +162,7 @@ TEST(BadInput, EachGivesItsMessageExitCodeAndNoOutput) {
         TempDir dir;
         Scenario scenario(dir);
         AddPayloadFile(scenario, "ok.txt", "fine");
-        WriteFile(dir / "stub.exe", MakeFakePe(1024));
+        WriteFile(dir / "stub.exe", MakeFakeStub(1024));
         WriteFile(dir / "out/placeholder", "");
         unlink((dir / "out/placeholder").c_str());
         scenario.args = {"pack", "--stub", dir / "stub.exe", "--product", dir / "product.ini",
@@ -184,7 +184,7 @@ TEST(BadInput, EachGivesItsMessageExitCodeAndNoOutput) {
 TEST(BadInput, FailedPackLeavesAnExistingOutputUntouched) {
     TempDir dir;
     WriteFile(dir / "payload/CON", "device name");
-    WriteFile(dir / "stub.exe", MakeFakePe(1024));
+    WriteFile(dir / "stub.exe", MakeFakeStub(1024));
     WriteFile(dir / "product.ini", kValidProduct);
     WriteFile(dir / "out/setup.exe", "previous installer");
     std::ostringstream out, err;
@@ -199,7 +199,7 @@ TEST(BadInput, FailedPackLeavesAnExistingOutputUntouched) {
 TEST(BadInput, BinaryReportsUsageAndFailureCodes) {
     EXPECT_EQ(RunVepackBinary({}).exitCode, 2);
     const ProgramResult help = RunVepackBinary({"--help"});
-    EXPECT_EQ(help.exitCode, 2);
+    EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("usage: vepack pack"), std::string::npos);
     const ProgramResult missing = RunVepackBinary({"verify", "/nonexistent/setup.exe"});
     EXPECT_EQ(missing.exitCode, 1);

@@ -26,6 +26,28 @@ TEST(InstallDirectory, DefaultFollowsTheWindowsVersion) {
     }
 }
 
+// A product code that is not one plain name never makes the proposed or the
+// browsed directory leave the folder it is proposed in.
+TEST(InstallDirectory, ProductCodeThatIsNoPlainNameIsMadeOne) {
+    const struct {
+        const wchar_t* code;
+        const wchar_t* folder;
+    } cases[] = {
+        {L"zq3100", L"zq3100"},          {L"..\\..\\X", L".._.._X"},   {L"C:\\X", L"C__X"},
+        {L"..", L"_"},                   {L"", L"_"},                    {L"CON", L"_CON"},
+        {L"a/b", L"a_b"},                {L"x. ", L"x"},                 {L"\\\\srv\\share", L"__srv_share"},
+        {L"nul.txt", L"_nul.txt"},       {L"tab\there", L"tab_here"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(c.folder, InstallFolderName(c.code).c_str()) << c.code;
+        EXPECT_EQ(std::wstring(L"C:\\Program Files (x86)\\") + c.folder + L"\\",
+                  DefaultInstallDirectory(L'C', true, 10, c.code).c_str());
+        wchar_t out[kBrowsedPathUnits] = {};
+        ASSERT_TRUE(ComposeBrowsedPath(L"D:\\Tools", c.code, out));
+        EXPECT_EQ(std::wstring(L"D:\\Tools\\") + c.folder, out);
+    }
+}
+
 TEST(InstallDirectory, DefaultForThisSystemIsOnTheWindowsDrive) {
     wchar_t windows[MAX_PATH] = {};
     GetWindowsDirectoryW(windows, MAX_PATH);

@@ -40,7 +40,7 @@ class ExtractSafetyPackage : public ::testing::Test {
 protected:
     void SetUp() override {
         WriteFile(m_dir / "payload/sub/file.txt", "content");
-        WriteFile(m_dir / "stub.exe", MakeFakePe(512));
+        WriteFile(m_dir / "stub.exe", MakeFakeStub(1024));
         vepack::PackOptions options;
         options.stubPath = m_dir / "stub.exe";
         options.folder = m_dir / "payload";
@@ -56,7 +56,8 @@ TEST_F(ExtractSafetyPackage, RefusesADotDotPath) {
                                             [](auto& entries) { entries[1].relativepath = "..\\..\\"; }));
     const ProgramResult extract = RunVepackBinary({"extract", m_dir / "evil.exe", m_dir / "target/inner"});
     EXPECT_EQ(extract.exitCode, 1);
-    EXPECT_NE(extract.err.find("would leave the target folder"), std::string::npos) << extract.err;
+    EXPECT_NE(extract.err.find("entry 1 (..\\..\\file.txt): '..': a name of only dots"), std::string::npos)
+        << extract.err;
     EXPECT_FALSE(FileExists(m_dir / "file.txt"));
     EXPECT_TRUE(FolderEntries(m_dir / "target/inner").empty());
 }

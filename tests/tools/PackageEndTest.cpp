@@ -40,7 +40,7 @@ TEST(PackageEnd, CertificateTableEndingAtTheEndOfTheFile) {
 TEST(PackageEnd, SignedInstallerVerifiesAndExtracts) {
     TempDir dir;
     WriteFile(dir / "payload/sub/file.txt", "signed content");
-    WriteFile(dir / "stub.exe", MakeFakePe(1024));
+    WriteFile(dir / "stub.exe", MakeFakeStub(1024));
     WriteFile(dir / "product.ini", "[product]\nname=Signed\n");
     ASSERT_EQ(RunVepackBinary({"pack", "--quiet", "--stub", dir / "stub.exe", "--product", dir / "product.ini",
                                "--out", dir / "setup.exe", dir / "payload"}).exitCode, 0);

@@ -11,7 +11,7 @@ using namespace vepacktest;
 
 namespace {
 
-constexpr std::size_t kStubSize = 512;
+constexpr std::size_t kStubSize = 1024;
 
 std::uint32_t U32At(const std::string& bytes, std::size_t offset) {
     return LoadU32(reinterpret_cast<const unsigned char*>(bytes.data()) + offset);
@@ -40,7 +40,7 @@ std::string Utf16Text(const std::string& ascii) {
 TEST(PackageLayout, OneFileInstallerMatchesTheLayout) {
     TempDir dir;
     WriteFile(dir / "payload/d/x.txt", "hello");
-    const std::string stub = MakeFakePe(kStubSize);
+    const std::string stub = MakeFakeStub(kStubSize);
     WriteFile(dir / "stub.exe", stub);
     vepack::PackOptions options;
     options.stubPath = dir / "stub.exe";
@@ -77,10 +77,10 @@ TEST(PackageLayout, OneFileInstallerMatchesTheLayout) {
     const std::size_t blockStart = size - 784 - blockLength;
     EXPECT_EQ(U32At(bytes, blockStart), indexLength);
     const std::string expectedIndex = Utf16Text(
-        "[FileCount]\r\nCount=2\r\n"
-        "[FileInfo0]\r\nindex=0\r\nfilepos=0\r\nfilesourcelen=512\r\nfileziplen=512\r\n"
+        "[FileCount]\r\nCount=2\r\nCodePage=1252\r\n"
+        "[FileInfo0]\r\nindex=0\r\nfilepos=0\r\nfilesourcelen=1024\r\nfileziplen=1024\r\n"
         "relativepath=\r\nfilename=SETUP.exe\r\n"
-        "[FileInfo1]\r\nindex=1\r\nfilepos=512\r\nfilesourcelen=5\r\nfileziplen=" +
+        "[FileInfo1]\r\nindex=1\r\nfilepos=1024\r\nfilesourcelen=5\r\nfileziplen=" +
         std::to_string(payloadLength) + "\r\nrelativepath=d\\\r\nfilename=x.txt\r\n");
     EXPECT_EQ(indexLength, expectedIndex.size());
     EXPECT_EQ(Inflate(bytes.substr(blockStart + 4, blockLength - 4), indexLength), expectedIndex);
