@@ -9,6 +9,7 @@
 #include "ui/HeldCaptions.h"
 #include "ui/SetupDlg.h"
 #include "ui/SharedInstance.h"
+#include "ui/SlidePictures.h"
 
 CSetupApp theApp;
 
@@ -21,8 +22,10 @@ bool CSetupApp::InitInstance() {
         ActivateRunningInstance();
         return false;
     }
+    // GDI+ starts on the slides' thread; the dialog waits for it before it
+    // first uses GDI+.
     CGdiplusSession gdiplus;
-    gdiplus.Startup();
+    StartDecodingSlides(&gdiplus);
     LoadProductConfig();
     SelectInterfaceLanguage();
     LoadHeldCaptions();
@@ -30,6 +33,7 @@ bool CSetupApp::InitInstance() {
     const HRESULT ole = ::OleInitialize(nullptr);
     RunSetupDialog();
     if (SUCCEEDED(ole)) ::OleUninitialize();
+    ReleaseSlides();
     gdiplus.Shutdown();
     return false;
 }

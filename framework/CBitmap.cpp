@@ -1,17 +1,11 @@
 #include "framework/CBitmap.h"
 
-#include "framework/CompressedImage.h"
-
 bool CBitmap::CreateCompatibleBitmap(HDC reference, int width, int height) {
     return Attach(::CreateCompatibleBitmap(reference, width, height));
 }
 
 bool CBitmap::LoadBitmap(UINT resourceId) {
     return Attach(::LoadBitmapW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resourceId)));
-}
-
-bool CBitmap::LoadCompressedDIBSection(UINT resourceId) {
-    return Attach(LoadCompressedImage(resourceId));
 }
 
 SIZE CBitmap::GetSize() const {

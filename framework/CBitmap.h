@@ -9,9 +9,6 @@ public:
     bool CreateCompatibleBitmap(HDC reference, int width, int height);
     // A device-dependent bitmap from the module's resources.
     bool LoadBitmap(UINT resourceId);
-    // A 24-bit DIB section decoded from a compressed picture among the
-    // module's resources (framework/CompressedImage.h; GDI+ must run).
-    bool LoadCompressedDIBSection(UINT resourceId);
     bool GetBitmap(BITMAP* info) const { return GetObject(sizeof(BITMAP), info) == sizeof(BITMAP); }
     // Width and height in pixels; 0 x 0 when empty.
     SIZE GetSize() const;

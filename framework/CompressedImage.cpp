@@ -3,7 +3,6 @@
 #include <shlwapi.h>
 #include <string.h>
 
-#include "base/VESystemLibrary.h"
 #include "framework/GdiplusHeaders.h"
 
 namespace {
@@ -23,15 +22,6 @@ IStream* OpenResourceStream(UINT resourceId) {
     const DWORD size = ::SizeofResource(module, found);
     if (!bytes || size == 0) return nullptr;
     return ::SHCreateMemStream(static_cast<const BYTE*>(bytes), size);
-}
-
-// Where GDI+ has no codecs of its own (Wine), it decodes through the
-// Windows Imaging Component, which COM loads by its bare name with a search
-// that starts in the program's folder: a planted copy there would load.
-// Loaded from the system directory first (and kept), it is the one that COM
-// finds already loaded.
-void LoadImagingComponentFromTheSystem() {
-    ::LoadSystemLibrary(L"windowscodecs.dll");
 }
 
 int RowBytes(int width) {
@@ -82,7 +72,6 @@ HBITMAP DecodeToDib(GpBitmap* picture) {
 }  // namespace
 
 HBITMAP LoadCompressedImage(UINT resourceId) {
-    LoadImagingComponentFromTheSystem();
     IStream* stream = OpenResourceStream(resourceId);
     if (!stream) return nullptr;
     HBITMAP dib = nullptr;

@@ -15,6 +15,7 @@
 #include "ui/PathRowFit.h"
 #include "ui/SetupLayout.h"
 #include "ui/SharedInstance.h"
+#include "ui/SlidePictures.h"
 
 namespace {
 
@@ -146,8 +147,8 @@ void CSetupDlg::SetUpTexts() {
 }
 
 void CSetupDlg::LoadImages() {
-    m_bmpSlide[0].LoadCompressedDIBSection(IDB_SLIDE1);
-    m_bmpSlide[1].LoadCompressedDIBSection(IDB_SLIDE2);
+    m_bmpSlide[0].Attach(TakeSlide(0));
+    m_bmpSlide[1].Attach(TakeSlide(1));
     m_bmpStrip[kDrawnClose].LoadBitmap(IDB_CLOSE);
     m_bmpStrip[kDrawnMinimize].LoadBitmap(IDB_MINIMIZE);
     SetUpDrawnButton(kDrawnClose, kCloseFrames, kCloseTransparentFrames, IDC_DUI_CLOSE);
