@@ -23,13 +23,28 @@ VEStringW TemporaryName(unsigned attempt) {
 
 }  // namespace
 
-TargetFile::TargetFile(const VEStringW& target) : m_strTarget(target), m_bCommitted(false) {}
+TargetFile::TargetFile(const VEStringW& target) : m_strTarget(target), m_bInPlace(false), m_bCommitted(false) {}
 
 TargetFile::~TargetFile() {
     if (!m_bCommitted) Discard();
 }
 
 bool TargetFile::Open() {
+    // Only a target that does not exist is created in place: an existing one
+    // (or one that appears meanwhile) makes the create fail and is kept
+    // whole until its replacement is complete.
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    if (m_file.Open(m_strTarget, kTemporaryFlags)) {
+        m_strTemporary = m_strTarget;
+        m_bInPlace = true;
+        return true;
+    }
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS && error != ERROR_ACCESS_DENIED) return false;
+    return OpenTemporary();
+}
+
+bool TargetFile::OpenTemporary() {
     const VEStringW folder = DirectoryPart(m_strTarget);
     DWORD error = ERROR_FILE_EXISTS;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
@@ -60,6 +75,10 @@ bool TargetFile::Write(const void* bytes, int count) {
 
 bool TargetFile::Commit() {
     m_file.Close();
+    if (m_bInPlace) {
+        m_bCommitted = true;
+        return true;
+    }
     if (!MoveFileExW(m_strTemporary, m_strTarget, MOVEFILE_REPLACE_EXISTING)) {
         const DWORD error = GetLastError();
         Discard();

@@ -356,6 +356,34 @@ TEST_F(InstallFaults, DiskFillingUpWhileWritingLeavesNoFileCutShort) {
     RemoveTree(disk + L"\\inst");
 }
 
+// The same into an empty folder: a new file is written in place, and the
+// one cut short by the full disk is removed, not left half-written.
+TEST_F(InstallFaults, DiskFillingUpDuringAFirstInstallationLeavesNoHalfFile) {
+    const std::wstring disk = SmallDisk();
+    if (disk.empty()) GTEST_SKIP() << "no size-limited folder (fault-folders.sh mounts a tmpfs as root)";
+    const std::wstring filler = disk + L"\\filler.bin";
+    InstallHarness h;
+    h.installDir = disk + L"\\inst\\";
+    RemoveTree(disk + L"\\inst");
+    const std::vector<TestFile> v1 = Version("v1", {L"data\\", L"big.bin", NoiseContent(200000, 1)});
+    h.WritePackage(FinishTestPackage(BuildTestRecords(v1)));
+    h.sink.onReport = [&filler](const RecordedReport& report) {
+        if (report.code == kReportProgress && report.text == L"big.bin") FillVolume(filler);
+    };
+
+    EXPECT_EQ(h.Run(), 1);
+    h.installation.m_fileLog.Close();
+    DeleteFileW(filler.c_str());
+    const std::wstring target = Target(h, v1[1]);
+    const std::vector<LogLine> log = h.RunLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().text, WriteFailureLine(target, ERROR_DISK_FULL));
+    EXPECT_TRUE(ReadBytes(Target(h, v1[0])) == v1[0].content) << "written before the disk filled: whole";
+    EXPECT_EQ(ListEntries(h.installDir), (std::vector<std::wstring>{L"data\\", L"first.txt", L"installlog.txt"}))
+        << "neither the file cut short nor a temporary file is left";
+    RemoveTree(disk + L"\\inst");
+}
+
 // Windows ignores the read-only attribute of a folder for creating files in
 // it; Wine maps it to the Unix permissions, which bind only a non-root
 // user. Either way the run ends cleanly: failed with its line and nothing
