@@ -147,7 +147,8 @@ PackageExtraction::Entry PackageExtraction::ReadEntry(int number) {
     m_index.GetString(section, L"relativepath", entry.strRelativePath, L"");
     m_index.GetString(section, L"filename", entry.strFileName, L"");
     entry.bKeepExisting = false;
-    entry.bInNewFolder = false;
+    entry.bTargetExists = false;
+    entry.nExistingSize = 0;
     return entry;
 }
 
@@ -187,36 +188,48 @@ bool PackageExtraction::CheckEntry(Entry& entry) {
 
 // Every target that exists must be replaceable, and every folder creatable,
 // before the first file changes: a client still running, a read-only file or
-// a file where a folder belongs fails the installation here.
+// a file where a folder belongs fails the installation here. Folders come
+// one after the other in a package: each is checked and listed once, and
+// only the targets its listing holds need a look of their own (a large
+// product has thousands of files, each look a trip through the system's
+// file lookup).
 bool PackageExtraction::CheckTargets() {
-    VEStringW checkedFolder;
-    bool folderMissing = false;
+    VEStringW listedFolder;
+    FolderListing listing;
     for (Entry& entry : m_entries) {
         if (StopRequested()) return false;
         if (entry.bKeepExisting) continue;
-        if (!CheckTarget(entry, checkedFolder, folderMissing)) return false;
-        entry.bInNewFolder = folderMissing;
+        const VEStringW target = TargetOf(entry);
+        const VEStringW directory = DirectoryPart(target);
+        if (listedFolder.IsEmpty() || !(directory == listedFolder)) {
+            if (!CheckFolder(target)) return false;
+            listing.Load(directory);
+            listedFolder = directory;
+        }
+        if (!CheckTarget(entry, listing)) return false;
     }
     return CheckFreeSpace();
 }
 
-// Folders come one after the other in a package: each is tried once. In a
-// folder that does not exist yet no file exists either: its files need no
-// look of their own (a large product has thousands, each a trip through the
-// system's file lookup).
-bool PackageExtraction::CheckTarget(const Entry& entry, VEStringW& checkedFolder, bool& folderMissing) {
-    const VEStringW target = TargetOf(entry);
-    const VEStringW directory = DirectoryPart(target);
-    const bool sameFolder = directory == checkedFolder;
-    if (sameFolder && folderMissing) return true;
+// Checked with the folder's first target: a file standing where the folder
+// belongs makes that target fail to open (60002), as the open would.
+bool PackageExtraction::CheckFolder(const VEStringW& target) {
     DWORD error = TargetReplaceError(target);
     if (error != ERROR_SUCCESS) return FailTarget(OpenFailureText(), target, error);
-    if (sameFolder) return true;
-    if (FolderBlockedByFile(target)) return FailCreateDirectory(directory);
+    if (FolderBlockedByFile(target)) return FailCreateDirectory(DirectoryPart(target));
     error = FolderWriteError(target);
     if (error != ERROR_SUCCESS) return FailTarget(OpenFailureText(), target, error);
-    checkedFolder = directory;
-    folderMissing = !IsExistingDirectory(directory);
+    return true;
+}
+
+bool PackageExtraction::CheckTarget(Entry& entry, const FolderListing& listing) {
+    // A folder standing where the file goes is found too: it cannot be
+    // replaced, and the check below says so before anything is written.
+    entry.bTargetExists = listing.Find(entry.strFileName, entry.nExistingSize);
+    if (!entry.bTargetExists) return true;
+    const VEStringW target = TargetOf(entry);
+    const DWORD error = TargetReplaceError(target);
+    if (error != ERROR_SUCCESS) return FailTarget(OpenFailureText(), target, error);
     return true;
 }
 
@@ -228,7 +241,7 @@ bool PackageExtraction::CheckFreeSpace() {
     int64_t largest = 0;
     for (const Entry& entry : m_entries) {
         if (entry.bKeepExisting || entry.strFileName == kPrinterSettingsName) continue;
-        const uint64_t existing = entry.bInNewFolder ? 0 : ExistingFileSize(TargetOf(entry));
+        const uint64_t existing = entry.bTargetExists ? entry.nExistingSize : 0;
         growth += entry.nSourceLength - static_cast<int64_t>(existing);
         if (entry.nSourceLength > largest) largest = entry.nSourceLength;
     }

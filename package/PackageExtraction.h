@@ -15,6 +15,7 @@
 #include "base/VEThreads.h"
 #include "package/ChunkPause.h"
 #include "package/ExtractionHost.h"
+#include "package/FolderListing.h"
 #include "package/PackageReader.h"
 
 class TargetFile;
@@ -41,7 +42,8 @@ private:
         VEStringW strRelativePath;
         VEStringW strFileName;
         bool bKeepExisting;  // the user's database, which is never replaced
-        bool bInNewFolder;   // its folder did not exist when the targets were checked
+        bool bTargetExists;      // something was at the target when the targets were checked
+        uint64_t nExistingSize;  // that file's size (0 for a folder)
     };
     // Where a chunk's inflated bytes go: nowhere while checking.
     enum ChunkUse { kCheckOnly, kWrite };
@@ -56,7 +58,8 @@ private:
     bool CheckPackage(int count);
     bool CheckEntry(Entry& entry);
     bool CheckTargets();
-    bool CheckTarget(const Entry& entry, VEStringW& checkedFolder, bool& folderMissing);
+    bool CheckFolder(const VEStringW& target);
+    bool CheckTarget(Entry& entry, const FolderListing& listing);
     bool CheckFreeSpace();
 
     bool WriteEntry(const Entry& entry);

@@ -47,13 +47,6 @@ DWORD FolderWriteError(const VEStringW& target) {
     return ERROR_SUCCESS;
 }
 
-uint64_t ExistingFileSize(const VEStringW& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data = {};
-    if (!GetFileAttributesExW(path, GetFileExInfoStandard, &data)) return 0;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return 0;
-    return (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
-
 bool FreeBytesAt(const VEStringW& directory, uint64_t& bytes) {
     ULARGE_INTEGER available = {};
     if (!GetDiskFreeSpaceExW(directory, &available, nullptr, nullptr)) return false;

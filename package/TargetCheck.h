@@ -21,8 +21,6 @@ bool FolderBlockedByFile(const VEStringW& target);
 // the system's error code. Tried with a file that is gone when closed.
 DWORD FolderWriteError(const VEStringW& target);
 
-// The size of the file at `path`; 0 when nothing readable is there.
-uint64_t ExistingFileSize(const VEStringW& path);
 
 // The bytes the caller may still write on the volume of `directory`; false
 // when the system cannot tell.

@@ -10,6 +10,7 @@
 #include "base/VEFileEx.h"
 #include "install/Installation.h"
 #include "package/ChunkPause.h"
+#include "package/FolderListing.h"
 #include "package/EntryPath.h"
 #include "package/InstallerFile.h"
 #include "package/UnzipChunk.h"
@@ -186,6 +187,41 @@ TEST(ChunkPause, EveryPauseLastsAtLeastItsLength) {
         QueryPerformanceCounter(&end);
         ASSERT_GE((end.QuadPart - start.QuadPart) * 1000000 / frequency.QuadPart, 2000) << i;
     }
+}
+
+// One listing of a folder answers for every target in it, as the file
+// system would: any case, the long or the short name, folders included.
+TEST(FolderListing, FindsNamesAsTheFileSystemComparesThem) {
+    const std::wstring folder = NewTempFolder();
+    WriteBytes(folder + L"\\Alpha.txt", "12345");
+    WriteBytes(folder + L"\\A long file name.dat", std::string(70000, 'x'));
+    ASSERT_TRUE(CreateDirectoryW((folder + L"\\Sub").c_str(), nullptr));
+    wchar_t shortPath[MAX_PATH] = {};
+    GetShortPathNameW((folder + L"\\A long file name.dat").c_str(), shortPath, MAX_PATH);
+    const std::wstring shortName = std::wstring(shortPath).substr(std::wstring(shortPath).rfind(L'\\') + 1);
+
+    FolderListing listing;
+    listing.Load(VEStringW(folder.c_str()));
+    const struct {
+        std::wstring name;
+        bool found;
+        uint64_t size;
+    } cases[] = {
+        {L"Alpha.txt", true, 5},   {L"ALPHA.TXT", true, 5},      {L"alpha.txt", true, 5},
+        {L"A long file name.dat", true, 70000}, {shortName, true, 70000},
+        {L"sub", true, 0},         {L"Alpha", false, 0},         {L"Alpha.txt2", false, 0},
+        {L"missing.txt", false, 0},
+    };
+    for (const auto& c : cases) {
+        uint64_t size = 99;
+        EXPECT_EQ(c.found, listing.Find(VEStringW(c.name.c_str()), size)) << ToAnsi(c.name);
+        EXPECT_EQ(c.size, size) << ToAnsi(c.name);
+    }
+    FolderListing missing;
+    missing.Load(VEStringW((folder + L"\\nowhere").c_str()));
+    uint64_t size = 99;
+    EXPECT_FALSE(missing.Find(L"Alpha.txt", size));
+    RemoveTree(folder);
 }
 
 }  // namespace
