@@ -109,8 +109,8 @@ bool CopyTo(const std::wstring& from, const std::wstring& to) {
 class DllPlanting : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!InstallersWerePrepared())
-            GTEST_SKIP() << "no prepared installers: build the host tree's vepack first (./test.sh does)";
+        ASSERT_TRUE(InstallersWerePrepared())
+            << "no prepared installers: build the host tree's vepack first (./test.sh does)";
         EndCrashesWithoutDialog();
         m_folder = NewTempFolder();
         m_downloads = m_folder + L"\\Downloads";

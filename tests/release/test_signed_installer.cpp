@@ -55,8 +55,8 @@ void ExpectSameFiles(const std::wstring& expected, const std::wstring& actual) {
 class SignedInstaller : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!InstallersWerePrepared())
-            GTEST_SKIP() << "no prepared installers: build the host tree's vepack first (./test.sh does)";
+        ASSERT_TRUE(InstallersWerePrepared())
+            << "no prepared installers: build the host tree's vepack first (./test.sh does)";
         EndCrashesWithoutDialog();
         m_folder = NewTempFolder();
     }

@@ -77,7 +77,7 @@ TEST(StubImports, AreKernel32AndMsvcrtOnly) {
 }
 
 TEST(StubImports, AgreeWithObjdumpsListing) {
-    if (!InstallersWerePrepared()) GTEST_SKIP() << "no preparation: build the host tree's vepack first";
+    ASSERT_TRUE(InstallersWerePrepared()) << "no preparation: build the host tree's vepack first";
     const std::vector<std::string> listed = ObjdumpImports();
     ASSERT_FALSE(listed.empty()) << RecordedOutput("stub-imports");
     EXPECT_EQ(LowerSet(listed), LowerSet(StaticImportsOf(kStub)));
