@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../gui/InstallerRun.h"
+#include "tests/gui/InstallerRun.h"
 
 namespace {
 
