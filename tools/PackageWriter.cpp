@@ -200,8 +200,8 @@ private:
         m_current.index = std::int64_t(m_nEntries);
         m_current.filepos = std::int64_t(m_pOut->Size());
         m_current.filesourcelen = std::int64_t(file.size);
-        m_current.relativepath = file.relativeDirectory;
-        m_current.filename = file.fileName;
+        m_current.relativepath = file.RelativeDirectory();
+        m_current.filename = file.FileName();
         unsigned char header[kRecordHeaderSize];
         StoreU32(header, chunks);
         m_pOut->Write(header, sizeof(header));

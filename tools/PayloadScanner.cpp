@@ -133,17 +133,11 @@ private:
         PayloadFile file;
         file.sourcePath = path;
         file.relativePath = relative;
-        file.fileName = name;
-        const std::size_t slash = relative.rfind('/');
-        if (slash != std::string::npos) {
-            file.relativeDirectory = relative.substr(0, slash + 1);
-            std::replace(file.relativeDirectory.begin(), file.relativeDirectory.end(), '/', '\\');
-        }
         file.size = size;
         file.device = info.st_dev;
         file.inode = info.st_ino;
         const std::string tooLong = EntryPathBudgetProblem(
-            m_nInstallDirUnits, Utf8ToUtf16(file.relativeDirectory).value_or(u""), Utf8ToUtf16(name).value_or(u""));
+            m_nInstallDirUnits, Utf8ToUtf16(file.RelativeDirectory()).value_or(u""), Utf8ToUtf16(name).value_or(u""));
         if (!tooLong.empty()) {
             m_findings.Error(path + ": " + tooLong);
             return;
@@ -159,6 +153,19 @@ private:
 };
 
 }  // namespace
+
+std::string PayloadFile::RelativeDirectory() const {
+    const std::size_t slash = relativePath.rfind('/');
+    if (slash == std::string::npos) return std::string();
+    std::string directory = relativePath.substr(0, slash + 1);
+    std::replace(directory.begin(), directory.end(), '/', '\\');
+    return directory;
+}
+
+std::string PayloadFile::FileName() const {
+    const std::size_t slash = relativePath.rfind('/');
+    return slash == std::string::npos ? relativePath : relativePath.substr(slash + 1);
+}
 
 std::vector<PayloadFile> ScanPayload(const std::string& folder, std::size_t installDirUnits, Findings& findings) {
     return Scanner(folder, installDirUnits, findings).Scan();

@@ -18,14 +18,19 @@
 
 namespace vepack {
 
+// One per payload file, held for the whole run: kept small (the index's
+// directory and name are derived from the relative path when needed), so
+// that a product of many files costs little memory.
 struct PayloadFile {
-    std::string sourcePath;         // host path to read
-    std::string relativePath;       // "dir/sub/name", UTF-8
-    std::string relativeDirectory;  // "dir\sub\" or empty, as stored in the index
-    std::string fileName;
+    std::string sourcePath;    // host path to read
+    std::string relativePath;  // "dir/sub/name", UTF-8
     std::uint64_t size = 0;
-    dev_t device = 0;               // identity of the host file
+    dev_t device = 0;          // identity of the host file
     ino_t inode = 0;
+
+    // "dir\sub\" or empty, as stored in the index.
+    std::string RelativeDirectory() const;
+    std::string FileName() const;
 };
 
 using WarningSink = std::function<void(const std::string&)>;

@@ -142,7 +142,7 @@ void CheckProductAgainstPayload(const ProductDescription& product, const std::ve
     ExpectShortcutTarget(product, payload, kShortcut1NameField, kShortcut1TargetField, findings);
     ExpectShortcutTarget(product, payload, kShortcut2NameField, kShortcut2TargetField, findings);
     for (const PayloadFile& file : files) {
-        if (FoldWindowsCase(Utf8ToUtf16(file.fileName).value_or(u"")) == FoldWindowsCase(u"vemeet.db")) {
+        if (FoldWindowsCase(Utf8ToUtf16(file.FileName()).value_or(u"")) == FoldWindowsCase(u"vemeet.db")) {
             findings.Warn(file.sourcePath + ": " + kUserDatabase +
                           " is installed only where none exists: it never replaces the user's database");
         }
