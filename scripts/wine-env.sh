@@ -41,10 +41,14 @@ ve_make_wine_template() {
 
 # What a run may never leave behind: menu entries, menu folders and desktop
 # files in the user's home (Wine's menu builder is off; this proves it).
+# Without a ~/Desktop the menu builder puts desktop files in $HOME itself.
 ve_home_listing() {
-  for d in .local/share/applications .local/share/desktop-directories .config/menus Desktop; do
-    [ -d "$HOME/$d" ] && find "$HOME/$d" -mindepth 1 2>/dev/null
-  done | sort
+  {
+    for d in .local/share/applications .local/share/desktop-directories .config/menus Desktop; do
+      [ -d "$HOME/$d" ] && find "$HOME/$d" -mindepth 1 2>/dev/null
+    done
+    find "$HOME" -maxdepth 1 -name '*.desktop' 2>/dev/null
+  } | sort
 }
 
 ve_note_home() {

@@ -24,7 +24,7 @@ namespace vepack {
 
 namespace {
 
-struct CommandSpec {
+struct CommandSyntax {
     std::string name;
     std::string synopsis;                 // after "vepack NAME "
     std::string summary;                  // one line for the general usage
@@ -39,8 +39,8 @@ const char kCodePageHelp[] =
     "  --codepage N  code page of the configuration text; default: the one the\n"
     "                index records (vepack 1.0 and later), else 936\n";
 
-const std::vector<CommandSpec>& Commands() {
-    static const std::vector<CommandSpec> commands = {
+const std::vector<CommandSyntax>& Commands() {
+    static const std::vector<CommandSyntax> commands = {
         {"pack", "[--stub STUB.exe] --product PRODUCT.ini --out SETUP.exe [options] FOLDER",
          "build an installer from a folder and a product description",
          "Builds SETUP.exe: the stub, then every regular file under FOLDER (sorted\n"
@@ -79,8 +79,8 @@ const std::vector<CommandSpec>& Commands() {
     return commands;
 }
 
-const CommandSpec* FindCommand(const std::string& name) {
-    for (const CommandSpec& command : Commands()) {
+const CommandSyntax* FindCommand(const std::string& name) {
+    for (const CommandSyntax& command : Commands()) {
         if (command.name == name) return &command;
     }
     return nullptr;
@@ -88,19 +88,19 @@ const CommandSpec* FindCommand(const std::string& name) {
 
 std::vector<std::string> CommandNames() {
     std::vector<std::string> names;
-    for (const CommandSpec& command : Commands()) names.push_back(command.name);
+    for (const CommandSyntax& command : Commands()) names.push_back(command.name);
     return names;
 }
 
 std::string BuildUsage() {
     std::string usage = "usage:";
     bool first = true;
-    for (const CommandSpec& command : Commands()) {
+    for (const CommandSyntax& command : Commands()) {
         usage += (first ? " vepack " : "       vepack ") + command.name + " " + command.synopsis + "\n";
         first = false;
     }
     usage += "       vepack --help | --version\n\n";
-    for (const CommandSpec& command : Commands()) {
+    for (const CommandSyntax& command : Commands()) {
         usage += "  " + command.name + std::string(10 - command.name.size(), ' ') + command.summary + "\n";
     }
     usage +=
@@ -110,7 +110,7 @@ std::string BuildUsage() {
     return usage;
 }
 
-std::string CommandHelp(const CommandSpec& command) {
+std::string CommandHelp(const CommandSyntax& command) {
     return "usage: vepack " + command.name + " " + command.synopsis + "\n\n" + command.details +
            "\nExit status: 0 success, 1 failure, 2 usage error.\n";
 }
@@ -125,12 +125,12 @@ std::string JoinNames(const std::vector<std::string>& names) {
 }
 
 struct ParsedCommand {
-    const CommandSpec* spec = nullptr;
+    const CommandSyntax* syntax = nullptr;
     std::map<std::string, std::string> options;
     std::vector<std::string> operands;
     bool help = false;
 
-    const std::string& Name() const { return spec->name; }
+    const std::string& Name() const { return syntax->name; }
     bool Has(const std::string& option) const { return options.count(option) != 0; }
     const std::string& Get(const std::string& option) const { return options.at(option); }
 };
@@ -142,14 +142,14 @@ bool Contains(const std::vector<std::string>& list, const std::string& item) {
     return false;
 }
 
-std::vector<std::string> OptionNames(const CommandSpec& spec) {
-    std::vector<std::string> names = spec.valueOptions;
-    names.insert(names.end(), spec.flags.begin(), spec.flags.end());
+std::vector<std::string> OptionNames(const CommandSyntax& syntax) {
+    std::vector<std::string> names = syntax.valueOptions;
+    names.insert(names.end(), syntax.flags.begin(), syntax.flags.end());
     names.push_back("--help");
     return names;
 }
 
-void ParseOption(const CommandSpec& spec, const std::vector<std::string>& args, std::size_t& i,
+void ParseOption(const CommandSyntax& syntax, const std::vector<std::string>& args, std::size_t& i,
                  ParsedCommand& command) {
     std::string arg = args[i];
     std::string value;
@@ -159,9 +159,9 @@ void ParseOption(const CommandSpec& spec, const std::vector<std::string>& args, 
         value = arg.substr(equals + 1);
         arg = arg.substr(0, equals);
     }
-    if (Contains(spec.flags, arg) && !inlineValue) {
+    if (Contains(syntax.flags, arg) && !inlineValue) {
         command.options[arg] = "";
-    } else if (Contains(spec.valueOptions, arg)) {
+    } else if (Contains(syntax.valueOptions, arg)) {
         if (!inlineValue) {
             if (++i == args.size()) throw UsageError(arg + " needs a value");
             value = args[i];
@@ -169,14 +169,14 @@ void ParseOption(const CommandSpec& spec, const std::vector<std::string>& args, 
         if (command.Has(arg)) throw UsageError(arg + " given twice");
         command.options[arg] = value;
     } else {
-        throw UsageError("unknown option '" + arg + "' for " + spec.name + DidYouMean(arg, OptionNames(spec)));
+        throw UsageError("unknown option '" + arg + "' for " + syntax.name + DidYouMean(arg, OptionNames(syntax)));
     }
 }
 
 ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
     ParsedCommand command;
-    command.spec = FindCommand(args.at(0));
-    if (!command.spec) throw UsageError("unknown command '" + args[0] + "'" + DidYouMean(args[0], CommandNames()));
+    command.syntax = FindCommand(args.at(0));
+    if (!command.syntax) throw UsageError("unknown command '" + args[0] + "'" + DidYouMean(args[0], CommandNames()));
     bool optionsEnded = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -185,7 +185,7 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
         } else if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && arg.size() >= 2 && arg[0] == '-') {
-            ParseOption(*command.spec, args, i, command);
+            ParseOption(*command.syntax, args, i, command);
         } else {
             command.operands.push_back(arg);
         }
@@ -199,7 +199,7 @@ void RequireAll(const ParsedCommand& command, const std::vector<std::string>& re
     for (const std::string& option : requiredOptions) {
         if (!command.Has(option)) missing.push_back(option);
     }
-    const std::vector<std::string>& operands = command.spec->operands;
+    const std::vector<std::string>& operands = command.syntax->operands;
     for (std::size_t i = command.operands.size(); i < operands.size(); ++i) missing.push_back(operands[i]);
     if (!missing.empty()) throw UsageError(command.Name() + " needs " + JoinNames(missing));
     if (command.operands.size() > operands.size()) {
@@ -227,7 +227,7 @@ bool IsFile(const std::string& path) {
 
 // The stub given, else the installed one; without either, --stub is missing.
 std::vector<std::string> RequiredPackOptions(const ParsedCommand& command, const CliEnvironment& environment) {
-    std::vector<std::string> required = command.spec->required;
+    std::vector<std::string> required = command.syntax->required;
     if (!command.Has("--stub") && !IsFile(environment.installedStub)) required.insert(required.begin(), "--stub");
     return required;
 }
@@ -280,7 +280,7 @@ std::optional<CodePage> CodePageOption(const ParsedCommand& command) {
 }
 
 int RunRead(const ParsedCommand& command, std::ostream& out, std::ostream& err) {
-    RequireAll(command, command.spec->required);
+    RequireAll(command, command.syntax->required);
     const std::optional<CodePage> codePage = CodePageOption(command);
     const std::string& path = command.operands[0];
     FileByteSource installer(path);
@@ -309,12 +309,12 @@ int RunHelp(const ParsedCommand& command, std::ostream& out) {
         out << BuildUsage();
         return kExitSuccess;
     }
-    const CommandSpec* spec = FindCommand(command.operands[0]);
-    if (!spec) {
+    const CommandSyntax* syntax = FindCommand(command.operands[0]);
+    if (!syntax) {
         throw UsageError("unknown command '" + command.operands[0] + "'" +
                          DidYouMean(command.operands[0], CommandNames()));
     }
-    out << CommandHelp(*spec);
+    out << CommandHelp(*syntax);
     return kExitSuccess;
 }
 
@@ -335,7 +335,7 @@ int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (args[0].size() > 1 && args[0][0] == '-') return RunGlobalOption(args[0], out);
     const ParsedCommand command = ParseCommandLine(args);
     if (command.help) {
-        out << CommandHelp(*command.spec);
+        out << CommandHelp(*command.syntax);
         return kExitSuccess;
     }
     if (command.Name() == "help") return RunHelp(command, out);
