@@ -21,11 +21,12 @@ bool ExistingInstallHasOtherName() {
 void CreateDesktopShortcuts(ActionContext& context) {
     const VEStringW dir = WithTrailingBackslash(context.InstallDir());
     const VEStringW product = ProductConfig.m_szProductName;
-    const bool plainProduct = IsPlainName(product);
-    if (WantsClientShortcuts() && !plainProduct) LogSkippedName(context, L"name", product);
-    if (WantsClientShortcuts() && !g_bExistingInstall && plainProduct)
+    if (!WantsClientShortcuts()) {
+    } else if (!IsPlainName(product)) {
+        LogSkippedName(context, L"name", product);
+    } else if (!g_bExistingInstall) {
         CreateFileDesktop(dir + L"vemeet.exe", LinkFileName(product));
-    if (WantsClientShortcuts() && g_bExistingInstall && ExistingInstallHasOtherName() && plainProduct) {
+    } else if (ExistingInstallHasOtherName()) {
         // The earlier name comes from the earlier installation's "prod.ini".
         if (IsPlainName(g_szExistingProductName))
             RenameExistingShortcuts(g_szExistingProductName, product);

@@ -2,6 +2,8 @@
 
 #include <stdio.h>
 
+#include <vector>
+
 #include "base/FilePath.h"
 
 namespace {
@@ -9,12 +11,9 @@ namespace {
 const DWORD kPathUnits = 32768;
 
 VEStringW FullPath(const VEStringW& dir) {
-    VEStringW full;
-    wchar_t* buffer = new wchar_t[kPathUnits];
-    const DWORD length = GetFullPathNameW(dir, kPathUnits, buffer, nullptr);
-    full = (length > 0 && length < kPathUnits) ? VEStringW(buffer) : dir;
-    delete[] buffer;
-    return full;
+    std::vector<wchar_t> buffer(kPathUnits);
+    const DWORD length = GetFullPathNameW(dir, kPathUnits, buffer.data(), nullptr);
+    return (length > 0 && length < kPathUnits) ? VEStringW(buffer.data()) : dir;
 }
 
 // Expands short (8.3) names in the longest part of `path` that exists; the
@@ -22,12 +21,12 @@ VEStringW FullPath(const VEStringW& dir) {
 VEStringW LongPath(const VEStringW& path) {
     VEStringW existing = path;
     VEStringW rest;
-    wchar_t* buffer = new wchar_t[kPathUnits];
+    std::vector<wchar_t> buffer(kPathUnits);
     VEStringW result = path;
     while (!existing.IsEmpty()) {
-        const DWORD length = GetLongPathNameW(existing, buffer, kPathUnits);
+        const DWORD length = GetLongPathNameW(existing, buffer.data(), kPathUnits);
         if (length > 0 && length < kPathUnits) {
-            result = VEStringW(buffer);
+            result = VEStringW(buffer.data());
             if (!rest.IsEmpty()) result = JoinPath(result, rest);
             break;
         }
@@ -37,7 +36,6 @@ VEStringW LongPath(const VEStringW& path) {
         rest = rest.IsEmpty() ? last : JoinPath(last, rest);
         existing = existing.Left(cut);
     }
-    delete[] buffer;
     return result;
 }
 

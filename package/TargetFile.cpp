@@ -7,7 +7,7 @@
 
 namespace {
 
-const unsigned kTemporaryFlags = VEFileEx::kWrite | VEFileEx::kCreateNew;
+const unsigned kCreateNewFlags = VEFileEx::kWrite | VEFileEx::kCreateNew;
 const int kNameAttempts = 64;
 
 // "~v" and six hex digits with ".tmp": an 8.3 name, so it fits below any
@@ -34,7 +34,7 @@ bool TargetFile::Open() {
     // (or one that appears meanwhile) makes the create fail and is kept
     // whole until its replacement is complete.
     SetLastError(ERROR_FILENAME_EXCED_RANGE);
-    if (m_file.Open(m_strTarget, kTemporaryFlags)) {
+    if (m_file.Open(m_strTarget, kCreateNewFlags)) {
         m_strTemporary = m_strTarget;
         m_bInPlace = true;
         return true;
@@ -52,7 +52,7 @@ bool TargetFile::OpenTemporary() {
         // A path too long for the file wrapper is refused before the system
         // sees it; the failure still needs an error code.
         SetLastError(ERROR_FILENAME_EXCED_RANGE);
-        if (m_file.Open(path, kTemporaryFlags)) {
+        if (m_file.Open(path, kCreateNewFlags)) {
             m_strTemporary = path;
             return true;
         }

@@ -2,16 +2,13 @@
 
 #include <wchar.h>
 
+#include "actions/PlainName.h"
 #include "base/OsVersion.h"
 #include "base/ProductConfig.h"
 #include "base/VEDebugPrint.h"
 #include "format/PackageLayout.h"
 
 namespace {
-
-bool IsPlainFolderName(const VEStringW& name) {
-    return CheckName(reinterpret_cast<const char16_t*>(name.c_str()), name.GetLength()) == kEntryNameOk;
-}
 
 bool IsTrimmedAtTheEnd(wchar_t unit) {
     return unit == L'.' || IsIndexWhiteSpace(static_cast<char16_t>(unit));
@@ -21,7 +18,7 @@ bool IsTrimmedAtTheEnd(wchar_t unit) {
 
 VEStringW InstallFolderName(const wchar_t* productCode) {
     VEStringW name(productCode);
-    if (IsPlainFolderName(name)) return name;
+    if (IsPlainName(name)) return name;
     DebugPrintW(L"product code %s is no folder name\r\n", name.c_str());
     wchar_t units[kConfigFieldChars] = {};
     int length = 0;
@@ -32,8 +29,8 @@ VEStringW InstallFolderName(const wchar_t* productCode) {
     }
     while (length > 0 && IsTrimmedAtTheEnd(units[length - 1])) --length;
     VEStringW plain = VEStringW::FromUnits(units, length);
-    if (!IsPlainFolderName(plain)) plain = L"_" + plain;
-    return IsPlainFolderName(plain) ? plain : VEStringW(L"_");
+    if (!IsPlainName(plain)) plain = L"_" + plain;
+    return IsPlainName(plain) ? plain : VEStringW(L"_");
 }
 
 VEStringW DefaultInstallDirectory(wchar_t windowsDrive, bool versionKnown, DWORD major,

@@ -317,13 +317,27 @@ TEST_F(InstallFaults, DiskTooSmallForTheNewFilesFailsBeforeAnyFileChanges) {
     RemoveTree(disk + L"\\inst");
 }
 
+// Installs `files` into disk\inst\ while something else fills the volume
+// as soon as "big.bin" is being written; returns the run's result. The
+// harness's log is closed and the filler gone when it returns.
+int InstallWhileTheDiskFills(InstallHarness& h, const std::wstring& disk, const std::vector<TestFile>& files) {
+    const std::wstring filler = disk + L"\\filler.bin";
+    h.WritePackage(FinishTestPackage(BuildTestRecords(files)));
+    h.sink.onReport = [&filler](const RecordedReport& report) {
+        if (report.code == kReportProgress && report.text == L"big.bin") FillVolume(filler);
+    };
+    const int result = h.Run();
+    h.installation.m_fileLog.Close();
+    DeleteFileW(filler.c_str());
+    return result;
+}
+
 // Something else fills the volume while a file is written: the file being
 // written stays old, those before it are whole new ones, no temporary file
 // is left.
 TEST_F(InstallFaults, DiskFillingUpWhileWritingLeavesNoFileCutShort) {
     const std::wstring disk = SmallDisk();
     if (disk.empty()) GTEST_SKIP() << "no size-limited folder (fault-folders.sh mounts a tmpfs as root)";
-    const std::wstring filler = disk + L"\\filler.bin";
     InstallHarness h;
     h.installDir = disk + L"\\inst\\";
     RemoveTree(disk + L"\\inst");
@@ -331,14 +345,8 @@ TEST_F(InstallFaults, DiskFillingUpWhileWritingLeavesNoFileCutShort) {
     const std::vector<TestFile> v2 = Version("v2", {L"data\\", L"big.bin", NoiseContent(200000, 2)});
     h.WritePackage(FinishTestPackage(BuildTestRecords(v1)));
     ASSERT_EQ(h.Run(), 0);
-    h.WritePackage(FinishTestPackage(BuildTestRecords(v2)));
-    h.sink.onReport = [&filler](const RecordedReport& report) {
-        if (report.code == kReportProgress && report.text == L"big.bin") FillVolume(filler);
-    };
 
-    EXPECT_EQ(h.Run(), 1);
-    h.installation.m_fileLog.Close();
-    DeleteFileW(filler.c_str());
+    EXPECT_EQ(InstallWhileTheDiskFills(h, disk, v2), 1);
     const std::wstring target = Target(h, v2[1]);
     const std::vector<RecordedReport> failures = h.sink.Failures();
     ASSERT_EQ(failures.size(), 2u);  // the earlier installation's completion, then this failure
@@ -361,23 +369,15 @@ TEST_F(InstallFaults, DiskFillingUpWhileWritingLeavesNoFileCutShort) {
 TEST_F(InstallFaults, DiskFillingUpDuringAFirstInstallationLeavesNoHalfFile) {
     const std::wstring disk = SmallDisk();
     if (disk.empty()) GTEST_SKIP() << "no size-limited folder (fault-folders.sh mounts a tmpfs as root)";
-    const std::wstring filler = disk + L"\\filler.bin";
     InstallHarness h;
     h.installDir = disk + L"\\inst\\";
     RemoveTree(disk + L"\\inst");
     const std::vector<TestFile> v1 = Version("v1", {L"data\\", L"big.bin", NoiseContent(200000, 1)});
-    h.WritePackage(FinishTestPackage(BuildTestRecords(v1)));
-    h.sink.onReport = [&filler](const RecordedReport& report) {
-        if (report.code == kReportProgress && report.text == L"big.bin") FillVolume(filler);
-    };
 
-    EXPECT_EQ(h.Run(), 1);
-    h.installation.m_fileLog.Close();
-    DeleteFileW(filler.c_str());
-    const std::wstring target = Target(h, v1[1]);
+    EXPECT_EQ(InstallWhileTheDiskFills(h, disk, v1), 1);
     const std::vector<LogLine> log = h.RunLog();
     ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back().text, WriteFailureLine(target, ERROR_DISK_FULL));
+    EXPECT_EQ(log.back().text, WriteFailureLine(Target(h, v1[1]), ERROR_DISK_FULL));
     EXPECT_TRUE(ReadBytes(Target(h, v1[0])) == v1[0].content) << "written before the disk filled: whole";
     EXPECT_EQ(ListEntries(h.installDir), (std::vector<std::wstring>{L"data\\", L"first.txt", L"installlog.txt"}))
         << "neither the file cut short nor a temporary file is left";
